@@ -1,0 +1,49 @@
+# Quorn Chess: `make play` runs the program, `make test` runs every test.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_GEN = -G Ninja
+FUZZ_SECONDS ?= 60
+
+.PHONY: all setup release sanitize fuzz-build test play fuzz bench clean
+
+all: release
+
+setup:
+	bash scripts/setup
+
+release: setup
+	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
+	cmake --build build/release -j $(JOBS)
+
+sanitize: setup
+	cmake -S . -B build/sanitize $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQUORN_SANITIZE=ON
+	cmake --build build/sanitize -j $(JOBS)
+
+fuzz-build: setup
+	cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQUORN_FUZZ=ON \
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build build/fuzz -j $(JOBS)
+
+# Every test in the optimised build, again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then each fuzz target over its seed corpus.
+test: release sanitize fuzz-build
+	ctest --test-dir build/release -j $(JOBS) --output-on-failure
+	ctest --test-dir build/sanitize -j $(JOBS) --output-on-failure
+	ctest --test-dir build/fuzz -j $(JOBS) --output-on-failure
+
+fuzz: fuzz-build
+	@for t in build/fuzz/fuzz_*; do \
+		name=$$(basename $$t); corpus=fuzz/corpus/$${name#fuzz_}; \
+		mkdir -p build/fuzz/corpus-$$name; \
+		echo "== $$name for $(FUZZ_SECONDS) s"; \
+		$$t -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus-$$name $$corpus || exit 1; \
+	done
+
+bench: release
+	bash bench/perft.sh
+
+play: release
+	@echo "The handheld program arrives with the interface; for now try:"
+	@echo "  build/release/quornchess perft 5"
+
+clean:
+	rm -rf build

@@ -1,0 +1,3 @@
+#include "book/book.h"
+
+int outOfBookCount = 0;

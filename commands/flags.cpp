@@ -1,0 +1,29 @@
+#include "commands/flags.h"
+
+#include <csignal>
+
+std::atomic<int32_t> EngineFlags{EF_XBOARD};
+
+int computerSide = 1;
+int16_t bookMode = 0;
+int16_t bookTopMoves = 0;
+int searchDepth = 0;
+float searchTime = 5.0f;
+float timeLeft[2];
+int movesToGo[2];
+int tcMoves;
+float tcMinutes;
+int tcIncrement;
+int suddenDeath;
+int myRating, opponentRating;
+char opponentName[50];
+FILE *logFile;
+char logFileName[128];
+char gameFileName[128];
+
+static void InterruptHandler(int) {
+    EngineFlags.fetch_or(EF_TIMEOUT);
+    signal(SIGINT, InterruptHandler);
+}
+
+void InstallInterruptHandler() { signal(SIGINT, InterruptHandler); }

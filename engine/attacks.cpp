@@ -1,0 +1,158 @@
+// Attack queries over the current position.
+#include "engine/attacks.h"
+
+Bitboard attackMap[2][7];
+Bitboard pinnedPieces;
+
+namespace {
+
+// Directions 2, 3, 6 and 7 step towards higher square numbers.
+inline bool RunsUpwards(int d) { return d == 2 || d == 3 || d == 6 || d == 7; }
+
+inline int NearestOnRay(Bitboard set, int d) { return RunsUpwards(d) ? FirstSquare(set) : LastSquare(set); }
+
+}  // namespace
+
+Bitboard AttacksFrom(int kind, int square, int colour) {
+    switch (kind) {
+        case PAWN: return stepTargets[PAWN_KIND_BY_COLOUR[colour]][square];
+        case KNIGHT:
+        case KING: return stepTargets[kind][square];
+        case BISHOP: return BishopAttacks(square);
+        case ROOK: return RookAttacks(square);
+        case QUEEN: return QueenAttacks(square);
+        default: return 0;
+    }
+}
+
+Bitboard AttackersOf(int square, int colour) {
+    const Bitboard *p = pos.pieces[colour];
+    Bitboard a = (p[KNIGHT] & stepTargets[KNIGHT][square]) | (p[KING] & stepTargets[KING][square]) |
+                 (p[PAWN] & stepTargets[PAWN_KIND_BY_COLOUR[colour ^ 1]][square]);
+    if ((p[BISHOP] | p[QUEEN]) & stepTargets[BISHOP][square]) a |= (p[BISHOP] | p[QUEEN]) & BishopAttacks(square);
+    if ((p[ROOK] | p[QUEEN]) & stepTargets[ROOK][square]) a |= (p[ROOK] | p[QUEEN]) & RookAttacks(square);
+    return a;
+}
+
+bool SquareAttacked(int square, int colour) {
+    const Bitboard *p = pos.pieces[colour];
+    if (p[KNIGHT] & stepTargets[KNIGHT][square]) return true;
+    if (p[KING] & stepTargets[KING][square]) return true;
+    if (p[PAWN] & stepTargets[PAWN_KIND_BY_COLOUR[colour ^ 1]][square]) return true;
+    const Bitboard diagonal = p[BISHOP] | p[QUEEN];
+    if ((diagonal & stepTargets[BISHOP][square]) && (diagonal & BishopAttacks(square))) return true;
+    const Bitboard straight = p[ROOK] | p[QUEEN];
+    if ((straight & stepTargets[ROOK][square]) && (straight & RookAttacks(square))) return true;
+    return false;
+}
+
+Bitboard XrayAttackersOf(int square, int colour) {
+    const Bitboard *p = pos.pieces[colour];
+    const Bitboard ownPawns = p[PAWN] & stepTargets[PAWN_KIND_BY_COLOUR[colour ^ 1]][square];
+    Bitboard a = (p[KNIGHT] & stepTargets[KNIGHT][square]) | (p[KING] & stepTargets[KING][square]) | ownPawns;
+    const Bitboard diagonalSliders =
+        pos.pieces[WHITE][BISHOP] | pos.pieces[WHITE][QUEEN] | pos.pieces[BLACK][BISHOP] | pos.pieces[BLACK][QUEEN];
+    const Bitboard straightSliders =
+        pos.pieces[WHITE][ROOK] | pos.pieces[WHITE][QUEEN] | pos.pieces[BLACK][ROOK] | pos.pieces[BLACK][QUEEN];
+    for (Bitboard b = (p[BISHOP] | p[QUEEN]) & stepTargets[BISHOP][square]; b;) {
+        int s = PopFirst(b);
+        Bitboard path = lineBetween[square][s] & bitClear[s] & pos.allPieces;
+        if (!(path & ~(diagonalSliders | ownPawns))) a |= bitMask[s];
+    }
+    for (Bitboard b = (p[ROOK] | p[QUEEN]) & stepTargets[ROOK][square]; b;) {
+        int s = PopFirst(b);
+        Bitboard path = lineBetween[square][s] & bitClear[s] & pos.allPieces;
+        if (!(path & ~straightSliders)) a |= bitMask[s];
+    }
+    return a;
+}
+
+Bitboard XrayAttacksFrom(int square, int colour) {
+    const int kind = pieceOn[square];
+    switch (kind) {
+        case EMPTY: return 0;
+        case PAWN: return stepTargets[PAWN_KIND_BY_COLOUR[colour]][square];
+        case KNIGHT:
+        case KING: return stepTargets[kind][square];
+        default: break;
+    }
+    Bitboard a = 0;
+    const Bitboard *p = pos.pieces[colour];
+    if (kind == BISHOP || kind == QUEEN) {
+        for (int d = 0; d < 4; d++) {
+            Bitboard block = rayFrom[square][d] & pos.allPieces & ~(p[BISHOP] | p[QUEEN]);
+            a |= block ? lineBetween[square][NearestOnRay(block, d)] : rayFrom[square][d];
+        }
+    }
+    if (kind == ROOK || kind == QUEEN) {
+        for (int d = 4; d < 8; d++) {
+            Bitboard block = rayFrom[square][d] & pos.allPieces & ~(p[ROOK] | p[QUEEN]);
+            a |= block ? lineBetween[square][NearestOnRay(block, d)] : rayFrom[square][d];
+        }
+    }
+    return a;
+}
+
+bool PinnedOnKing(int colour, int square) {
+    const int k = pos.kingSquare[colour];
+    const int d = directionTo[k][square];
+    if (d < 0) return false;
+    if (lineBetween[k][square] & bitClear[square] & pos.allPieces) return false;
+    Bitboard beyond = rayFrom[k][d] & ~lineBetween[k][square] & pos.allPieces;
+    if (!beyond) return false;
+    const int s = NearestOnRay(beyond, d);
+    const Bitboard *e = pos.pieces[colour ^ 1];
+    if (d < 4) return ((e[BISHOP] | e[QUEEN]) & bitMask[s]) != 0;
+    return ((e[ROOK] | e[QUEEN]) & bitMask[s]) != 0;
+}
+
+bool KingThreat(int colour) {
+    const int e = colour ^ 1;
+    if (!pos.pieces[e][QUEEN]) return false;
+    const int q = FirstSquare(pos.pieces[e][QUEEN]);
+    for (Bitboard b = QueenAttacks(q) & stepTargets[KING][pos.kingSquare[colour]]; b;) {
+        int s = PopFirst(b);
+        if (AttackersOf(s, colour) == pos.pieces[colour][KING] && XrayAttackersOf(s, e) != pos.pieces[e][QUEEN])
+            return true;
+    }
+    return false;
+}
+
+void BuildAttackMaps() {
+    for (int c = 0; c < 2; c++) {
+        for (int k = 0; k < 7; k++) attackMap[c][k] = 0;
+        for (int k = KNIGHT; k <= KING; k++)
+            for (Bitboard b = pos.pieces[c][k]; b;) attackMap[c][k] |= AttacksFrom(k, PopFirst(b), c);
+        const Bitboard pawns = pos.pieces[c][PAWN];
+        if (c == WHITE) attackMap[c][PAWN] = ((pawns & ~fileMask[0]) >> 7) | ((pawns & ~fileMask[7]) >> 9);
+        else attackMap[c][PAWN] = ((pawns & ~fileMask[7]) << 7) | ((pawns & ~fileMask[0]) << 9);
+        for (int k = PAWN; k <= KING; k++) attackMap[c][0] |= attackMap[c][k];
+    }
+}
+
+void FindPinnedPieces(Bitboard &out) {
+    out = 0;
+    for (int c = 0; c < 2; c++) {
+        const int o = c ^ 1;
+        const Bitboard *op = pos.pieces[o];
+        const Bitboard undefended = ~attackMap[o][0];
+        struct {
+            int kind;
+            Bitboard targets;
+        } sliders[3] = {
+            {BISHOP, op[QUEEN] | op[ROOK] | op[KING] | ((op[KNIGHT] | op[BISHOP]) & undefended)},
+            {ROOK, op[QUEEN] | op[KING] | ((op[BISHOP] | op[ROOK] | op[KNIGHT]) & undefended)},
+            {QUEEN, op[KING] | ((op[KNIGHT] | op[BISHOP] | op[ROOK] | op[QUEEN]) & undefended)},
+        };
+        for (const auto &sl : sliders) {
+            for (Bitboard b = pos.pieces[c][sl.kind]; b;) {
+                int s = PopFirst(b);
+                for (Bitboard t = sl.targets & stepTargets[sl.kind][s]; t;) {
+                    int target = PopFirst(t);
+                    Bitboard between = lineBetween[s][target] & bitClear[target] & pos.allPieces;
+                    if (between && PopCount(between) == 1 && (between & pos.sidePieces[o])) out |= between;
+                }
+            }
+        }
+    }
+}

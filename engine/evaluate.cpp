@@ -1,0 +1,3 @@
+#include "engine/evaluate.h"
+
+int gamePhase = 1;

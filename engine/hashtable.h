@@ -1,0 +1,39 @@
+// The transposition tables (one per side to move) and the pawn-structure
+// tables (one per colour). Sized by SetHashSize, allocated by
+// AllocateHashTables, cleared at every new game.
+#pragma once
+
+#include "engine/types.h"
+
+struct TransEntry {
+    uint32_t keyLow;
+    uint32_t keyHigh;
+    MoveCode move;
+    int32_t score;
+    uint8_t flag;  // 1 exact, 2 lower bound, 3 upper bound, 5 quiescence, 0 empty
+    uint8_t depth;
+};
+
+struct PawnEntry {
+    uint32_t check;  // high half of the pawn key
+    Bitboard passed;
+    Bitboard weak;
+    int32_t score;
+    int32_t phase;
+};
+
+constexpr int PAWN_TABLE_SIZE = 512;
+
+extern TransEntry *ttTable[2];
+extern int hashSize;
+extern int ttMask;
+extern PawnEntry *pawnTable[2];
+extern int pawnMask;
+
+extern int32_t ttProbeCount, ttHitCount, ttStoreCount, ttCollisionCount;
+extern int32_t pawnProbeCount, pawnHitCount;
+
+void SetHashSize(long n);
+void AllocateHashTables();
+void ClearTransTables();
+void ClearPawnTables();

@@ -1,0 +1,11 @@
+// What the engine needs from the program that hosts it: the message line and
+// the "stop thinking" poll. The handheld program, quornchess and the tests each
+// supply their own definitions.
+#pragma once
+
+// printf-style; formats into lastComment (at most 127 characters).
+void SetComment(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// Non-zero when the user holds a button that should end the thinking.
+int PollPadButtons();
+
+extern char lastComment[128];

@@ -1,0 +1,81 @@
+// The one current position of the engine and everything that travels with it:
+// the square-indexed companions, the hash keys and key codes, the per-ply move
+// stack and the game history. Written only by the set-up operations here, by
+// ApplyMove/RetractMove, by the search's null move and by the EPD reader.
+#pragma once
+
+#include "engine/tables.h"
+#include "engine/types.h"
+
+struct Position {
+    Bitboard pieces[2][7];
+    Bitboard sidePieces[2];
+    Bitboard allPieces;
+    Bitboard allPieces90;
+    Bitboard allPieces45;
+    Bitboard allPieces315;
+    int16_t epSquare;
+    int16_t castleRights;
+    int16_t sideToMove;
+    int16_t material[2];
+    int16_t pieceMaterial[2];
+    int16_t castled[2];
+    int16_t kingSquare[2];
+};
+
+struct MoveEntry {
+    MoveCode move;
+    int score;
+};
+
+struct HistoryEntry {
+    MoveCode move;
+    int16_t epBefore;
+    int16_t castleBefore;
+    int16_t irreversibleBefore;
+    int16_t destCountBefore;
+    float thinkTime;
+    HashKey keyBefore;
+    HashKey pawnKeyBefore;
+    char text[8];
+    char *comment;
+};
+
+extern Position pos;
+extern int pieceOn[64];
+extern int moveCountOn[64];
+extern HashKey positionKey;
+extern HashKey pawnKey;
+
+extern int gameCount;
+extern int irreversibleAt;
+extern int captureCount[2];
+
+extern MoveEntry moveStack[MOVESTACK_SIZE];
+extern MoveEntry *plyStart[MAX_PLY];
+extern int32_t generatedCount;
+
+extern HistoryEntry gameHistory[HISTORY_SIZE];
+
+extern HashKey pieceCode[2][7][64];
+extern HashKey epCode[64];
+extern HashKey castleCode[4];
+extern HashKey sideCode;
+extern const uint32_t KEY_SEED[55];
+
+void NewGame();
+void StartHistoryHere();
+void RebuildOccupancy();
+void RebuildPieceOn();
+void RebuildMoveCounts();
+void ComputeKeys();
+void GenerateKeyCodes();
+HashKey NextKeyCode();
+
+// Recomputes from scratch everything ApplyMove and RetractMove keep
+// incrementally and compares. Returns null when the position is consistent,
+// else a short description of the first difference found.
+const char *CheckPosition();
+
+// The colour of the piece on an occupied square.
+inline int ColourOn(int sq) { return (pos.sidePieces[BLACK] & bitMask[sq]) ? BLACK : WHITE; }

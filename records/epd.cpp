@@ -1,0 +1,141 @@
+// Positions from EPD and FEN text, and the check that a set-up position can be played.
+#include "records/epd.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/attacks.h"
+#include "engine/evaluate.h"
+#include "engine/position.h"
+
+char epdBestMove[64];
+char epdId[32];
+
+namespace {
+
+int KindFromFenLetter(char c, int &colour) {
+    const char *w = strchr("PNBRQK", c);
+    if (c && w) {
+        colour = WHITE;
+        return (int)(w - "PNBRQK") + PAWN;
+    }
+    const char *b = strchr("pnbrqk", c);
+    if (c && b) {
+        colour = BLACK;
+        return (int)(b - "pnbrqk") + PAWN;
+    }
+    return EMPTY;
+}
+
+void PutPiece(int colour, int kind, int s) {
+    pos.pieces[colour][kind] |= bitMask[s];
+    pos.allPieces90 |= bitMask[map90[s]];
+    pos.allPieces45 |= bitMask[map45[s]];
+    pos.allPieces315 |= bitMask[map315[s]];
+    pos.material[colour] = (int16_t)(pos.material[colour] + (kind == KING ? 0 : PIECE_VALUE[kind]));
+}
+
+}  // namespace
+
+int SetupFromEpd(const char *text) {
+    memset(&pos, 0, sizeof pos);
+    const char *p = text;
+    int rank = 7, file = 0;
+    for (; *p && *p != ' '; p++) {
+        const char c = *p;
+        int colour = WHITE;
+        if (c == '/') {
+            if (--rank < 0) return 1;
+            file = 0;
+            continue;
+        }
+        if (c >= '0' && c <= '9') {
+            file += c - '0';
+        } else if (int kind = KindFromFenLetter(c, colour)) {
+            if (file > 7) return 1;
+            PutPiece(colour, kind, 8 * rank + file);
+            file++;
+        } else {
+            file++;
+        }
+        if (file > 8) return 1;
+        if (file == 8 && p[1] != '/' && p[1] != ' ') return 1;
+    }
+    if (*p != ' ') return 1;
+    p++;
+
+    for (int c = 0; c < 2; c++) {
+        pos.pieceMaterial[c] = (int16_t)(pos.material[c] - 100 * PopCount(pos.pieces[c][PAWN]));
+        // A side without a king gets its home square, so that every later use
+        // of the square stays on the board; such a position is never playable.
+        pos.kingSquare[c] = (int16_t)(pos.pieces[c][KING] ? FirstSquare(pos.pieces[c][KING]) : (c == WHITE ? E1 : E8));
+    }
+    RebuildOccupancy();
+    RebuildPieceOn();
+    RebuildMoveCounts();
+
+    if (*p == 'w') pos.sideToMove = WHITE;
+    else if (*p == 'b') pos.sideToMove = BLACK;
+    else return 1;
+    if (p[1] != ' ') return 1;
+    p += 2;
+
+    if (*p == '-' && p[1] == ' ') {
+        p += 2;
+    } else {
+        for (; *p != ' '; p++) {
+            switch (*p) {
+                case 'K': pos.castleRights |= CASTLE_WK; break;
+                case 'Q': pos.castleRights |= CASTLE_WQ; break;
+                case 'k': pos.castleRights |= CASTLE_BK; break;
+                case 'q': pos.castleRights |= CASTLE_BQ; break;
+                default: return 1;
+            }
+        }
+        p++;
+    }
+
+    if (*p == '-') {
+        pos.epSquare = NO_SQUARE;
+        p++;
+    } else if (*p >= 'a' && *p <= 'h' && (p[1] == '3' || p[1] == '6')) {
+        pos.epSquare = (int16_t)((*p - 'a') + 8 * (p[1] - '1'));
+        p += 2;
+    } else {
+        return 1;
+    }
+
+    epdBestMove[0] = '\0';
+    epdId[0] = '\0';
+    if (const char *bm = strstr(p, "bm")) sscanf(bm, "bm %63[^;];", epdBestMove);
+    if (const char *id = strstr(p, "id")) sscanf(id, "id %31[^;];", epdId);
+
+    ComputeKeys();
+    gamePhase = 8 - (pos.material[WHITE] + pos.material[BLACK]) / 1150;
+    return 0;
+}
+
+int PositionIsLegal() {
+    for (int c = 0; c < 2; c++)
+        if (PopCount(pos.pieces[c][KING]) != 1) return 0;
+    const int s = pos.sideToMove;
+    if (SquareAttacked(pos.kingSquare[s ^ 1], s)) return 0;
+    if (pos.epSquare != NO_SQUARE) {
+        // The square must be the one a pawn of the other side has just passed
+        // over: on the right rank for the side to move, and empty.
+        if (RankOf(pos.epSquare) != (s == WHITE ? 5 : 2)) return 0;
+        if (pos.allPieces & bitMask[pos.epSquare]) return 0;
+        const int behind = s == WHITE ? pos.epSquare - 8 : pos.epSquare + 8;
+        if (!(pos.pieces[s ^ 1][PAWN] & bitMask[behind])) return 0;
+    }
+    struct {
+        int right, colour, king, rook;
+    } const rules[4] = {{CASTLE_WK, WHITE, E1, H1}, {CASTLE_WQ, WHITE, E1, A1},
+                        {CASTLE_BK, BLACK, E8, H8}, {CASTLE_BQ, BLACK, E8, A8}};
+    for (const auto &r : rules) {
+        if (!(pos.castleRights & r.right)) continue;
+        if (!(pos.pieces[r.colour][KING] & bitMask[r.king]) || !(pos.pieces[r.colour][ROOK] & bitMask[r.rook]))
+            return 0;
+    }
+    return 1;
+}
