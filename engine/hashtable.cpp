@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "commands/flags.h"
+#include "engine/position.h"
 
 TransEntry *ttTable[2];
 int hashSize;
@@ -67,4 +68,87 @@ void ClearTransTables() {
 void ClearPawnTables() {
     for (int c = 0; c < 2; c++)
         if (pawnTable[c]) memset(pawnTable[c], 0, sizeof(PawnEntry) * PAWN_TABLE_SIZE);
+}
+
+namespace {
+
+inline bool IsMate(int s) { return s > 32512 || s < -32512; }
+
+// A mate score is kept as the distance from the node, so that the same
+// position reached at another ply reads the mate at its own distance.
+inline int ScoreToTable(int s, int ply) {
+    if (!IsMate(s)) return s;
+    return s <= 0 ? s - ply : s + ply;
+}
+inline int ScoreFromTable(int s, int ply) {
+    if (!IsMate(s)) return s;
+    return s <= 0 ? s + ply : s - ply;
+}
+
+inline TransEntry *PairOf(int side) {
+    const uint32_t low = (uint32_t)positionKey;
+    return &ttTable[side][(low & (uint32_t)ttMask) & ~1u];
+}
+
+inline bool SamePosition(const TransEntry &e) {
+    return e.keyLow == (uint32_t)positionKey && e.keyHigh == (uint32_t)(positionKey >> 32);
+}
+
+}  // namespace
+
+int TTProbe(int side, int depth, int ply, int *score, MoveCode *move) {
+    ttProbeCount++;
+    TransEntry *pair = PairOf(side);
+    TransEntry *hit = SamePosition(pair[0]) ? &pair[0] : SamePosition(pair[1]) ? &pair[1] : nullptr;
+    // An empty slot of a zero key would otherwise read as a hit.
+    if (!hit || hit->flag == 0) return 0;
+    ttHitCount++;
+    *move = hit->move;
+    *score = hit->score;
+    if (hit->depth == 0) return 5;
+    if (hit->depth < depth && !IsMate(hit->score)) return 4;
+    *score = ScoreFromTable(hit->score, ply);
+    return hit->flag;
+}
+
+void TTStore(int side, int depth, int ply, int alpha, int beta, int score, MoveCode move) {
+    TransEntry *pair = PairOf(side);
+    TransEntry *target;
+    if (depth < pair[0].depth) {
+        target = &pair[1];
+        if (target->flag != 0) ttCollisionCount++;
+    } else {
+        if (pair[0].flag != 0) {
+            pair[1] = pair[0];
+            ttCollisionCount++;
+        }
+        target = &pair[0];
+    }
+    ttStoreCount++;
+    target->move = move;
+    target->keyLow = (uint32_t)positionKey;
+    target->keyHigh = (uint32_t)(positionKey >> 32);
+    target->depth = (uint8_t)(depth < 0 ? 0 : depth > 255 ? 255 : depth);
+    if (depth == 0)
+        target->flag = 5;
+    else if (score >= beta)
+        target->flag = 2;
+    else if (score > alpha)
+        target->flag = 1;
+    else
+        target->flag = 3;
+    target->score = ScoreToTable(score, ply);
+}
+
+bool TTBestMove(int side, int ply, int score, MoveCode *move) {
+    TransEntry *pair = PairOf(side);
+    const int want = (ply & 1) ? score : -score;
+    for (int i = 0; i < 2; i++) {
+        const TransEntry &e = pair[i];
+        if (e.flag != 0 && SamePosition(e) && ScoreFromTable(e.score, ply) == want) {
+            *move = e.move;
+            return true;
+        }
+    }
+    return false;
 }

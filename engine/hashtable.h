@@ -37,3 +37,14 @@ void SetHashSize(long n);
 void AllocateHashTables();
 void ClearTransTables();
 void ClearPawnTables();
+
+// Looks the current position up in the table of `side`. Returns 0 (no entry),
+// 1 exact, 2 lower bound, 3 upper bound (score and move set, mate scores made
+// relative to the root from `ply`), 4 (entry too shallow: move and raw score
+// only) or 5 (quiescence entry: move and raw score only).
+int TTProbe(int side, int depth, int ply, int *score, MoveCode *move);
+// Stores a search result; depth 0 marks a quiescence result.
+void TTStore(int side, int depth, int ply, int alpha, int beta, int score, MoveCode move);
+// The stored move of the current position whose score, read back at `ply`,
+// corresponds to the root's `score` (the principal variation).
+bool TTBestMove(int side, int ply, int score, MoveCode *move);

@@ -1,0 +1,194 @@
+// Move ordering: scorers for the root, capture and evasion lists, the
+// one-at-a-time selection, and the staged picker of ordinary nodes (hash move,
+// captures, killers, then quiet moves generated only when still needed).
+#include <cassert>
+
+#include "engine/movegen.h"
+#include "engine/notation.h"
+#include "engine/search.h"
+#include "engine/see.h"
+
+namespace {
+
+// Moves from the rim towards the centre score higher.
+inline int CentreTerm(MoveCode m) { return taxiDistance[MoveFrom(m)][D5] - taxiDistance[MoveTo(m)][E4]; }
+
+// A pawn move to a square with no enemy pawn ahead on its own or the
+// neighbouring files: the pawn is, or stays, passed.
+inline bool PassedPawnAdvance(int side, MoveCode m) {
+    return pieceOn[MoveFrom(m)] == PAWN && !(passedPawnMask[side][MoveTo(m)] & pos.pieces[side ^ 1][PAWN]);
+}
+
+inline bool HasRoom(MoveEntry *end) { return end < moveStack + MOVESTACK_SIZE; }
+
+// Appends a move to the list of the ply; null when the stack is full.
+MoveEntry *Append(int ply, MoveCode m) {
+    MoveEntry *e = plyStart[ply + 1];
+    if (!HasRoom(e)) return nullptr;
+    e->move = m;
+    e->score = 0;
+    plyStart[ply + 1] = e + 1;
+    return e;
+}
+
+// Brings the best entry from the cursor on to the cursor and advances it.
+MoveEntry *TakeAtCursor(int ply) {
+    MoveEntry *e = pickCursor[ply];
+    PickBest(e, ply);
+    pickCursor[ply] = e + 1;
+    return e;
+}
+
+}  // namespace
+
+void ScoreRootMoves() {
+    const int side = pos.sideToMove;
+    for (MoveEntry *e = plyStart[1]; e < plyStart[2]; e++) {
+        const MoveCode m = e->move;
+        const int to = MoveTo(m);
+        const int a = PIECE_VALUE[pieceOn[MoveFrom(m)]];
+        int score;
+        if (pieceOn[to] == EMPTY && !MovePromotion(m)) {
+            score = StaticExchange(m) - 3000;
+        } else {
+            const int v = PIECE_VALUE[pieceOn[to]];
+            score = a < v ? v - 1000 - a : StaticExchange(m) - 1000;
+        }
+        score += CentreTerm(m);
+        if (PassedPawnAdvance(side, m)) score += 50;
+        e->score = score;
+    }
+}
+
+void ScoreCaptures(int ply) {
+    for (MoveEntry *e = plyStart[ply]; e < plyStart[ply + 1]; e++) {
+        const MoveCode m = e->move;
+        const int a = PIECE_VALUE[pieceOn[MoveFrom(m)]];
+        const int v = PIECE_VALUE[pieceOn[MoveTo(m)]];
+        if (a < v) {
+            e->score = v - a;
+        } else {
+            const int s = StaticExchange(m);
+            e->score = s < 0 ? -32767 : s;
+        }
+    }
+}
+
+void ScoreEvasions(int ply) {
+    const int side = pos.sideToMove;
+    for (MoveEntry *e = plyStart[ply]; e < plyStart[ply + 1]; e++) {
+        const MoveCode m = e->move;
+        const MoveCode k = MoveKey(m);
+        const int to = MoveTo(m);
+        int score = -32767;
+        if (k == hashMove[ply]) {
+            score = 0;
+        } else if (pieceOn[to] == EMPTY && !MovePromotion(m)) {
+            if (k == killer1[ply] || k == killer2[ply] || (ply > 2 && (k == killer1[ply - 2] || k == killer2[ply - 2])))
+                score = -31767;
+        } else {
+            score = PIECE_VALUE[pieceOn[to]] + PIECE_VALUE[MovePromotion(m)] - 30767 - PIECE_VALUE[pieceOn[MoveFrom(m)]];
+        }
+        score += CentreTerm(m) + historyTable[side][m & 0xFFF];
+        if (PassedPawnAdvance(side, m)) score += 50;
+        e->score = score;
+    }
+}
+
+void PickBest(MoveEntry *entry, int ply) {
+    MoveEntry *end = plyStart[ply + 1];
+    MoveEntry *best = entry;
+    for (MoveEntry *e = entry + 1; e < end; e++)
+        if (e->score > best->score) best = e;
+    if (best != entry) {
+        const MoveEntry t = *entry;
+        *entry = *best;
+        *best = t;
+    }
+}
+
+int NextMove(MoveEntry **out, int ply) {
+    assert(ply >= 0 && ply + 1 < MAX_PLY);
+    const int side = pos.sideToMove;
+    switch (pickPhase[ply]) {
+        case 1:
+            plyStart[ply + 1] = plyStart[ply];
+            pickPhase[ply] = 2;
+            if (hashMove[ply] && IsMoveValid(hashMove[ply])) {
+                if (MoveEntry *e = Append(ply, hashMove[ply])) {
+                    *out = e;
+                    return 1;
+                }
+            }
+            [[fallthrough]];
+        case 2: {
+            MoveEntry *first = plyStart[ply + 1];
+            pickCursor[ply] = first;
+            pickPhase[ply] = 3;
+            GenerateCaptures(ply);
+            for (MoveEntry *e = first; e < plyStart[ply + 1]; e++)
+                e->score = 12 * StaticExchange(e->move) + PIECE_VALUE[pieceOn[MoveTo(e->move)]];
+        }
+            [[fallthrough]];
+        case 3:
+            while (pickCursor[ply] < plyStart[ply + 1]) {
+                MoveEntry *e = TakeAtCursor(ply);
+                if (MoveKey(e->move) != hashMove[ply]) {
+                    *out = e;
+                    return 1;
+                }
+            }
+            [[fallthrough]];
+        case 4:
+            pickPhase[ply] = 5;
+            if (killer1[ply] && killer1[ply] != hashMove[ply] && IsMoveValid(killer1[ply])) {
+                if (MoveEntry *e = Append(ply, killer1[ply])) {
+                    *out = e;
+                    return 1;
+                }
+            }
+            [[fallthrough]];
+        case 5:
+            pickPhase[ply] = 6;
+            if (killer2[ply] && killer2[ply] != hashMove[ply] && IsMoveValid(killer2[ply])) {
+                if (MoveEntry *e = Append(ply, killer2[ply])) {
+                    *out = e;
+                    return 1;
+                }
+            }
+            [[fallthrough]];
+        case 6: {
+            MoveEntry *first = plyStart[ply + 1];
+            pickCursor[ply] = first;
+            pickPhase[ply] = 8;
+            GenerateQuietMoves(ply);
+            for (MoveEntry *e = first; e < plyStart[ply + 1]; e++) {
+                const MoveCode m = e->move;
+                e->score = historyTable[side][m & 0xFFF] + CentreTerm(m) + ((m & MOVE_CASTLE) ? 500 : 0);
+            }
+        }
+            [[fallthrough]];
+        case 8:
+            while (pickCursor[ply] < plyStart[ply + 1]) {
+                MoveEntry *e = TakeAtCursor(ply);
+                const MoveCode k = MoveKey(e->move);
+                if (k != hashMove[ply] && k != killer1[ply] && k != killer2[ply]) {
+                    *out = e;
+                    return 1;
+                }
+            }
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+int NextEvasion(MoveEntry **out, int ply) {
+    if (pickPhase[ply] == 1) {
+        pickCursor[ply] = plyStart[ply];
+        pickPhase[ply] = 8;
+    }
+    if (pickPhase[ply] != 8 || pickCursor[ply] >= plyStart[ply + 1]) return 0;
+    *out = TakeAtCursor(ply);
+    return 1;
+}

@@ -1,0 +1,378 @@
+// The principal-variation alpha-beta search: the root walk, the recursive
+// search with its extensions, null move, futility pruning and draw detection,
+// and the null move and repetition test it needs.
+#include <cstdio>
+#include <cstring>
+
+#include "commands/flags.h"
+#include "engine/attacks.h"
+#include "engine/evaluate.h"
+#include "engine/hashtable.h"
+#include "engine/host.h"
+#include "engine/makemove.h"
+#include "engine/movegen.h"
+#include "engine/notation.h"
+#include "engine/search.h"
+
+namespace {
+
+inline bool TimedOut() { return (EngineFlags & EF_TIMEOUT) != 0; }
+
+// What an interrupted node hands upward, so that the root receives its own
+// best score whatever the parity of the ply the stop was seen at.
+inline int InterruptedScore(int ply) { return (ply & 1) ? rootBestScore : -rootBestScore; }
+
+// The clock is read only every 1024 nodes, and only when no fixed depth is
+// set (a fixed-depth search is unlimited in time) or while pondering.
+void ClockCheck() {
+    const int32_t flags = EngineFlags;
+    if (!((flags & EF_PONDER) || searchDepth == 0)) return;
+    if (nodeCount % 1024 != 0) return;
+    if (flags & EF_PONDER) {
+        if (PollPadButtons()) EngineFlags |= EF_TIMEOUT;
+        return;
+    }
+    searchElapsed = ElapsedSince(searchStart);
+    if (searchElapsed >= searchTime &&
+        (rootBestScore == -32768 || lastRootMoveScore >= rootScore - 24 || (flags & EF_SOLVE))) {
+        EngineFlags |= EF_TIMEOUT;
+    } else if (searchElapsed >= maxSearchTime) {
+        EngineFlags |= EF_TIMEOUT;
+    }
+}
+
+inline int MaterialBalance(int side) { return pos.material[side] - pos.material[side ^ 1]; }
+
+inline int Max(int a, int b) { return a > b ? a : b; }
+
+// Whether a pseudo-legal move just applied for `side` may be skipped as futile:
+// it leaves the material balance at least `margin` below `bound`, gives no
+// check and creates no queen threat next to the enemy king.
+bool FutileAfterMove(int side, int margin, int bound) {
+    const int other = side ^ 1;
+    return MaterialBalance(side) + margin <= bound && !SquareAttacked(pos.kingSquare[other], side) &&
+           !KingThreat(other);
+}
+
+}  // namespace
+
+int16_t RepetitionCount() {
+    const int n = gameCount;
+    if (n - 3 < irreversibleAt) return 0;
+    int16_t count = 0;
+    for (int k = n - 3; k >= irreversibleAt; k -= 2)
+        if (gameHistory[k].keyBefore == positionKey) count++;
+    return count;
+}
+
+void MakeNullMove(int side) {
+    gameCount++;
+    HistoryEntry &h = gameHistory[gameCount];
+    h.castleBefore = pos.castleRights;
+    h.epBefore = pos.epSquare;
+    h.keyBefore = positionKey;
+    if (pos.epSquare != NO_SQUARE) positionKey ^= epCode[pos.epSquare];
+    positionKey ^= sideCode;
+    pos.sideToMove = (int16_t)(side ^ 1);
+    h.move = MOVE_NULL;
+    pos.epSquare = NO_SQUARE;
+}
+
+void UnmakeNullMove(int side) {
+    const HistoryEntry &h = gameHistory[gameCount];
+    pos.castleRights = h.castleBefore;
+    positionKey = h.keyBefore;
+    pos.epSquare = h.epBefore;
+    gameCount--;
+    pos.sideToMove = (int16_t)(side ^ 1);
+}
+
+int SearchRoot(int depth, int alpha, int beta) {
+    const int side = pos.sideToMove;
+    const int givenAlpha = alpha;
+    kingThreat[WHITE][1] = KingThreat(WHITE);
+    kingThreat[BLACK][1] = KingThreat(BLACK);
+    inCheck[1] = SquareAttacked(pos.kingSquare[side], side ^ 1);
+    if (inCheck[1]) {
+        depth++;
+        checkExtCount++;
+    }
+    int best = -32767;
+    MoveEntry *bestEntry = nullptr;
+    const int count = PlyMoveCount(1);
+    for (MoveEntry *p = plyStart[1]; p < plyStart[2]; p++) {
+        PickBest(p, 1);
+        const int32_t flags = EngineFlags;
+        if (!(flags & EF_XBOARD) && (flags & EF_POST) && (nodeCount >= 500000 || !(flags & EF_SOLVE))) {
+            MoveToNotation(p->move, 1);
+            printf("\r%2d.         %2d/%2d%10s    ", iterationDepth, (int)(p - plyStart[1]) + 1, count, notationText);
+            fflush(stdout);
+        }
+        // Iterate leaves room in the history for the root move and the
+        // search guards every deeper node, so this cannot fail.
+        if (!ApplyMove(side, &p->move)) break;
+        nodeCount++;
+        int s;
+        if (p == plyStart[1]) {
+            s = -Search(2, depth - 1, -beta, -alpha, 0);
+            if (beta == 32767 && s <= alpha && !TimedOut()) {
+                s = -Search(2, depth - 1, -32767, 32767, 0);
+                alpha = -32767;
+            }
+        } else {
+            alpha = Max(alpha, best);
+            const int v = Search(2, depth - 1, -alpha - 1, -alpha, 2);
+            s = -v;
+            if (best < s && alpha < s && s < beta && !TimedOut()) s = -Search(2, depth - 1, -beta, v, 0);
+        }
+        RetractMove(side ^ 1, &p->move);
+        // The score of an interrupted move proves nothing: keep the best move
+        // proven so far.
+        if (TimedOut()) return rootBestScore;
+        p->score = s;
+        lastRootMoveScore = s;
+        if (s > best) {
+            best = s;
+            bestEntry = p;
+            if (s > alpha) {
+                rootMove = p->move;
+                rootBestScore = s;
+                if (s >= beta) break;
+                ShowThinking(rootMove, s, '&');
+            }
+        }
+        ClockCheck();
+        if (best == 32767) return best;
+    }
+    if (best > givenAlpha && bestEntry) {
+        historyTable[side][bestEntry->move & 0xFFF] += depth * depth;
+    } else if (plyStart[1] < plyStart[2]) {
+        plyStart[1]->score = givenAlpha;
+    }
+    rootBestScore = best;
+    return best;
+}
+
+int Search(int ply, int depth, int alpha, int beta, int nullOk) {
+    const int side = pos.sideToMove, other = side ^ 1;
+    // A node too deep for the per-ply tables, or without room in the game
+    // history for one more move, is scored statically.
+    if (ply >= LAST_SEARCH_PLY || gameCount + 2 >= HISTORY_SIZE) return Evaluate(alpha, beta);
+    if (IsDrawn()) return 0;
+    if (gameCount > irreversibleAt + 2 && RepetitionCount() != 0) {
+        repetitionCount++;
+        return 0;
+    }
+    bool extended = false;
+    int evasions = 0;
+    inCheck[ply] = SquareAttacked(pos.kingSquare[side], other);
+    if (inCheck[ply]) {
+        plyStart[ply + 1] = plyStart[ply];
+        GenerateEvasions(ply);
+        evasions = PlyMoveCount(ply);
+        if (evasions == 0) return ply - 32769;
+        if (evasions == 1) {
+            depth++;
+            oneReplyExtCount++;
+            extended = true;
+        }
+    }
+    if (ply + rootBestScore >= 32767) return MaterialBalance(side);
+
+    const MoveCode last = gameHistory[gameCount].move;
+    const int lastTo = MoveTo(last);
+    const int prevTo = gameCount >= 1 ? MoveTo(gameHistory[gameCount - 1].move) : 0;
+    kingThreat[WHITE][ply] = KingThreat(WHITE);
+    kingThreat[BLACK][ply] = KingThreat(BLACK);
+    bool nullAllowed = true;
+
+    if (inCheck[ply] && ply <= 2 * iterationDepth) {
+        depth++;
+        checkExtCount++;
+        extended = true;
+    } else if (kingThreat[side][ply - 1] == 0 && kingThreat[side][ply] != 0 && ply <= 2 * iterationDepth) {
+        depth++;
+        kingThreatExtCount++;
+        extended = true;
+        nullAllowed = false;
+    } else if (last & MOVE_PROMO_MASK) {
+        depth++;
+        pawnExtCount++;
+        extended = true;
+    } else if ((last & MOVE_CAPTURE_MASK) && MaterialBalance(computerSide) == rootMaterialBalance) {
+        depth++;
+        recaptureExtCount++;
+        extended = true;
+    } else if (depth < 2 && pieceOn[lastTo] == PAWN &&
+               (other == WHITE ? (RankOf(lastTo) == 5 || RankOf(lastTo) == 6)
+                               : (RankOf(lastTo) == 2 || RankOf(lastTo) == 1))) {
+        depth++;
+        pawnExtCount++;
+        extended = true;
+    }
+    // The opponent answered a check by interposing an undefended piece.
+    if (ply >= 3 && inCheck[ply - 1] && pieceOn[lastTo] != KING && lastTo != prevTo &&
+        !SquareAttacked(lastTo, other)) {
+        depth++;
+        horizonExtCount++;
+        extended = true;
+    }
+
+    if (depth <= 0) return Quiesce(ply, alpha, beta);
+
+    hashMove[ply] = 0;
+    if (EngineFlags & EF_USE_HASH) {
+        int score = 0;
+        MoveCode move = 0;
+        const int r = TTProbe(side, depth, ply, &score, &move);
+        if (r != 0) {
+            hashMove[ply] = MoveKey(move);
+            switch (r) {
+                case 1:
+                    return score;
+                case 2:
+                    alpha = score;
+                    break;
+                case 3:
+                    if (score < beta) beta = score;
+                    nullAllowed = false;
+                    break;
+                case 5:
+                    hashMove[ply] = 0;
+                    break;
+                default:
+                    break;
+            }
+            if (alpha >= beta) return score;
+        }
+    }
+
+    if (ply >= 5 && inCheck[ply - 2] && inCheck[ply - 4]) nullAllowed = false;
+
+    if ((EngineFlags & EF_USE_NULL) && last != MOVE_NULL && depth != 1 && nullOk != 0 && !inCheck[ply] &&
+        pos.material[side] + 99 - pos.material[other] >= beta && beta >= ply - 32766 && nullAllowed &&
+        pos.pieceMaterial[side] >= 351) {
+        plyStart[ply + 1] = plyStart[ply];
+        MakeNullMove(side);
+        const int v = Search(ply + 1, depth - 3, -beta, 1 - beta, nullOk);
+        UnmakeNullMove(other);
+        if (TimedOut()) return InterruptedScore(ply);
+        const int s = -v;
+        if (s >= beta) {
+            nullCutCount++;
+            return s;
+        }
+        // Passing loses to a mate although we stand above beta in material.
+        if (depth >= 4 && beta < MaterialBalance(side) && s < -32510) {
+            depth++;
+            extended = true;
+            mateExtCount++;
+        }
+    }
+
+    if (inCheck[ply] && evasions > 1) ScoreEvasions(ply);
+    pickPhase[ply] = 1;
+    const bool evading = inCheck[ply] != 0;
+    MoveEntry *e = nullptr;
+    auto next = [&]() { return evading ? NextEvasion(&e, ply) : NextMove(&e, ply); };
+
+    const int M = maxPositionalScore[side];
+    const int balance = MaterialBalance(side);
+    int margin = Max(M, 300);
+    bool futile = false;
+    if (extended) {
+        futile = nullOk != 0 && depth == 1 && alpha >= balance + margin;
+    } else if (nullOk != 0) {
+        if (depth == 3 && alpha >= balance + Max(M, 1100)) depth = 2;
+        if (depth == 2) {
+            if (alpha >= balance + Max(M, 550)) {
+                margin = Max(M, 550);
+                futile = true;
+            }
+        } else if (depth == 1) {
+            futile = alpha >= balance + margin;
+        }
+    }
+
+    // The first legal, non-futile move.
+    int skipped = 0;
+    bool found = false;
+    while (next()) {
+        ApplyMove(side, &e->move);
+        nodeCount++;
+        if (SquareAttacked(pos.kingSquare[side], other)) {
+            RetractMove(other, &e->move);
+            continue;
+        }
+        if (futile && FutileAfterMove(side, margin, alpha)) {
+            RetractMove(other, &e->move);
+            skipped++;
+            continue;
+        }
+        found = true;
+        break;
+    }
+    if (!found) return skipped ? Evaluate(alpha, beta) : 0;
+
+    int childNull = nullOk == 0 ? 0 : nullOk == 2 ? 1 : 2;
+    int s = -Search(ply + 1, depth - 1, -beta, -alpha, childNull);
+    RetractMove(other, &e->move);
+    if (TimedOut()) return InterruptedScore(ply);
+    int best = Max(s, -32767);
+    MoveCode bestMove = e->move;
+
+    if (s < beta) {
+        for (;;) {
+            if (TimedOut()) return InterruptedScore(ply);
+            ClockCheck();
+            if (best + ply == 32768) break;
+            if (!next()) break;
+            ApplyMove(side, &e->move);
+            nodeCount++;
+            if (SquareAttacked(pos.kingSquare[side], other)) {
+                RetractMove(other, &e->move);
+                continue;
+            }
+            if (futile && FutileAfterMove(side, margin, Max(alpha, best))) {
+                RetractMove(other, &e->move);
+                futilityCutCount++;
+                nodeCount--;
+                continue;
+            }
+            nodeCount++;
+            if (childNull == 0) childNull = 2;
+            const int a = Max(alpha, best);
+            const int v = Search(ply + 1, depth - 1, -a - 1, -a, childNull);
+            s = -v;
+            if (s > best && !TimedOut()) {
+                if (nullOk == 0) childNull = 0;
+                if (a < s && s < beta) s = -Search(ply + 1, depth - 1, -beta, v, childNull);
+                // The null-window result came through a null move below: in a
+                // principal node, verify it with an open upper bound.
+                if (nullOk == 0 && s <= a && gameHistory[gameCount + 1].move == MOVE_NULL && !TimedOut())
+                    s = -Search(ply + 1, depth - 1, -a, 32767, 0);
+            }
+            RetractMove(other, &e->move);
+            if (TimedOut()) return InterruptedScore(ply);
+            if (s > best) {
+                best = s;
+                bestMove = e->move;
+                if (s >= beta) break;
+            }
+        }
+    }
+
+    if (TimedOut()) return InterruptedScore(ply);
+    if (EngineFlags & EF_USE_HASH) TTStore(side, depth, ply, alpha, beta, best, bestMove);
+    if (alpha < best) {
+        historyTable[side][bestMove & 0xFFF] += depth * depth;
+        if (!(bestMove & 0x3F000)) {
+            const MoveCode k = MoveKey(bestMove);
+            if (killer1[ply] == 0)
+                killer1[ply] = k;
+            else if (killer1[ply] != k)
+                killer2[ply] = k;
+        }
+    }
+    return best;
+}

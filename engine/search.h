@@ -1,0 +1,113 @@
+// The tree search: the think-and-play driver (Iterate) with its time control,
+// the alpha-beta and quiescence searches, move ordering, thinking output, and
+// the state they share. Used by the command handlers, the handheld's main
+// loop, the solve/test commands and quornchess.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/position.h"
+
+// ---- Driver state ----------------------------------------------------------
+
+struct TimeStamp {
+    int seconds;
+    int microseconds;
+};
+
+// The move that will be played: set by the book lookup or the root search.
+extern MoveCode rootMove;
+// Score of the last completed iteration; before the first, the static score.
+extern int rootScore;
+// Best score proven for a root move in the running iteration; -32768 = none.
+extern int rootBestScore;
+// Score of the root move searched most recently.
+extern int lastRootMoveScore;
+extern int iterationDepth;
+extern int16_t rootMaterialBalance;
+extern float maxSearchTime;
+extern TimeStamp searchStart;
+extern double searchElapsed;
+extern int playedFromBook;
+
+// Declared here until the evaluation module declares them; defined there.
+extern int16_t rootSide;
+extern int16_t pawnCount;
+extern int16_t pieceCount;
+extern int maxPositionalScore[2];
+extern int lazyMargin[2];
+extern int32_t evalCount, fullEvalCount;
+
+// Statistics of one Iterate call (32-bit, as printed with %ld).
+extern int32_t nodeCount, quiesceNodeCount;
+extern int32_t repetitionCount, nullCutCount, futilityCutCount;
+extern int32_t checkExtCount, recaptureExtCount, pawnExtCount, oneReplyExtCount, horizonExtCount, mateExtCount,
+    kingThreatExtCount;
+
+// ---- Per-ply tables (index = ply, 1 = root) --------------------------------
+
+extern int16_t inCheck[MAX_PLY];
+extern int16_t kingThreat[2][MAX_PLY];
+extern MoveCode hashMove[MAX_PLY];
+extern MoveCode killer1[MAX_PLY];
+extern MoveCode killer2[MAX_PLY];
+extern int16_t pickPhase[MAX_PLY];
+extern MoveEntry *pickCursor[MAX_PLY];
+extern int historyTable[2][4096];
+
+// A node at this ply or deeper is a leaf and returns its static score: a
+// node's move list ends in the plyStart slot after its own, and the notation
+// of a move uses the slot after that as scratch, all within MAX_PLY slots.
+constexpr int LAST_SEARCH_PLY = MAX_PLY - 3;
+// Iterations stop here: with extensions and quiescence on top, deeper
+// iterations would spend most of their nodes against the ply guard.
+constexpr int MAX_ITERATION_DEPTH = 40;
+
+// When set (quornchess does), the thinking line's numbers go to standard output
+// in xboard mode as well, so the interface reads each line whole; the handheld
+// leaves it clear and shows them in lastComment only.
+extern int thinkingNumbersOnStdout;
+
+// Bits 0-14 and 21-22: squares, promotion, castling and en-passant flags.
+constexpr MoveCode MOVE_KEY_MASK = 0x607FFF;
+inline MoveCode MoveKey(MoveCode m) { return m & MOVE_KEY_MASK; }
+inline bool IsMateScore(int s) { return s > 32512 || s < -32512; }
+
+// ---- Driver (think.cpp) ----------------------------------------------------
+
+void Iterate();
+double ElapsedSince(const TimeStamp &stamp);
+TimeStamp Now();
+// The time allotment of a clock-based time control for the side with `left`
+// seconds and `toGo` moves, in single precision; a toGo of 0 or less counts as 1.
+float AllotSearchTime(float left, int toGo, int suddenDeathControl, int outOfBook, int increment);
+// Charges `elapsed` seconds of thinking to the clock of `side` after its move.
+void ChargeClock(int side, double elapsed);
+void Ponder();
+
+// ---- Search (search.cpp) ---------------------------------------------------
+
+int SearchRoot(int depth, int alpha, int beta);
+int Search(int ply, int depth, int alpha, int beta, int nullOk);
+int16_t RepetitionCount();
+void MakeNullMove(int side);
+void UnmakeNullMove(int side);
+
+// ---- Quiescence (quiesce.cpp) ----------------------------------------------
+
+int Quiesce(int ply, int alpha, int beta);
+
+// ---- Move ordering (ordering.cpp) ------------------------------------------
+
+void ScoreRootMoves();
+void ScoreCaptures(int ply);
+void ScoreEvasions(int ply);
+void PickBest(MoveEntry *entry, int ply);
+int NextMove(MoveEntry **out, int ply);
+int NextEvasion(MoveEntry **out, int ply);
+
+// ---- Thinking output (think_output.cpp) ------------------------------------
+
+void ShowThinking(MoveCode move, int score, char marker);
+// Writes the statistics block of the last Iterate call to logFile.
+void WriteSearchStatistics();

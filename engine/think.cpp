@@ -1,0 +1,247 @@
+// Iterate, the engine's think-and-play entry: time allotment, the book, the
+// iterative deepening inside an aspiration window with its stop rules,
+// playing the move on the game, the clock, the report and the end of game.
+#include <sys/time.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "book/book.h"
+#include "commands/flags.h"
+#include "engine/attacks.h"
+#include "engine/evaluate.h"
+#include "engine/hashtable.h"
+#include "engine/host.h"
+#include "engine/makemove.h"
+#include "engine/movegen.h"
+#include "engine/notation.h"
+#include "engine/search.h"
+
+void WriteBoard();
+
+namespace {
+
+// No opening book is built into the engine yet: the lookup answers as it
+// does when book.dat is absent.
+int LookUpBook() { return 5; }
+
+void ResetStatistics() {
+    nodeCount = quiesceNodeCount = 0;
+    evalCount = fullEvalCount = 0;
+    repetitionCount = nullCutCount = futilityCutCount = 0;
+    checkExtCount = recaptureExtCount = pawnExtCount = oneReplyExtCount = 0;
+    horizonExtCount = mateExtCount = kingThreatExtCount = 0;
+    ttProbeCount = ttHitCount = ttStoreCount = ttCollisionCount = 0;
+    pawnProbeCount = pawnHitCount = 0;
+    generatedCount = 0;
+}
+
+void FreshRootList() {
+    plyStart[2] = plyStart[1];
+    GenerateAllMoves(1);
+    RemoveIllegalMoves(1);
+}
+
+void EndWithoutMove(const char *message) {
+    if (!(EngineFlags & EF_ENDED)) SetComment("%s", message);
+    EngineFlags |= EF_TIMEOUT | EF_ENDED;
+}
+
+void WriteLogHeader(int side) {
+    const int32_t flags = EngineFlags;
+    fprintf(logFile, "Entered Iterate() for %s.\n", (flags & EF_PONDER) ? "pondering" : "analyzing");
+    fprintf(logFile, "Root = %d\t", rootScore);
+    fprintf(logFile, "Phase = %d\t", gamePhase);
+    if (searchDepth != 0)
+        fprintf(logFile, "Depth = %d\n", searchDepth);
+    else
+        fprintf(logFile, "\nTime = %.2f, Max = %.2f, Left = %.2f, Moves= %d\n", searchTime, maxSearchTime,
+                timeLeft[side], movesToGo[side]);
+    if (flags & EF_POST) fputs("Ply   Time     Eval      Nodes   Principal-Variation\n", logFile);
+}
+
+// The aspiration window around the last score: a found mate is only
+// confirmed or improved, anything else gets three quarters of a pawn each way.
+void WindowAround(int score, int *alpha, int *beta) {
+    if (score >= 32513) {
+        *alpha = score - 1;
+        *beta = 32767;
+    } else if (score < -32512) {
+        *alpha = -32767;
+        *beta = score + 1;
+    } else {
+        *alpha = score - 75;
+        *beta = score + 75;
+    }
+}
+
+void Deepen() {
+    int score = rootScore;
+    while (!(EngineFlags & EF_TIMEOUT)) {
+        int alpha, beta;
+        WindowAround(score, &alpha, &beta);
+        iterationDepth++;
+        rootBestScore = -32768;
+        score = SearchRoot(iterationDepth, alpha, beta);
+        if (score >= beta && score < 32767 && !(EngineFlags & EF_TIMEOUT)) {
+            ShowThinking(rootMove, score, '+');
+            rootBestScore = -32768;
+            score = SearchRoot(iterationDepth, beta, 32767);
+        } else if (score <= alpha && !(EngineFlags & EF_TIMEOUT)) {
+            ShowThinking(rootMove, score, '-');
+            rootBestScore = -32768;
+            score = SearchRoot(iterationDepth, -32767, alpha);
+        }
+        ShowThinking(rootMove, score, '.');
+        rootScore = score;
+
+        const int32_t flags = EngineFlags;
+        // A new iteration would not finish in the time left.
+        if (searchDepth == 0 && (flags & EF_TIME_CONTROL) && searchTime * 2.0f / 3.0f <= searchElapsed)
+            EngineFlags |= EF_TIMEOUT;
+        // A mate within the depth searched cannot be improved by going deeper.
+        if (abs(score) + iterationDepth >= 32768) EngineFlags |= EF_TIMEOUT;
+        if (!(flags & EF_PONDER) && iterationDepth == searchDepth) break;
+        if (PollPadButtons()) EngineFlags |= EF_TIMEOUT;
+        if (iterationDepth >= MAX_ITERATION_DEPTH) break;
+    }
+}
+
+void JudgeEndOfGame(int side) {
+    FreshRootList();
+    if (PlyMoveCount(1) == 0) {
+        SetComment("%s", SquareAttacked(pos.kingSquare[side ^ 1], side) ? "Computer wins" : "Stalemate");
+        EngineFlags |= EF_ENDED;
+    }
+    if (IsDrawn() || RepetitionCount() >= 2) {
+        SetComment("Draw");
+        EngineFlags |= EF_ENDED;
+    }
+}
+
+}  // namespace
+
+TimeStamp Now() {
+    timeval tv;
+    gettimeofday(&tv, nullptr);
+    return TimeStamp{(int)tv.tv_sec, (int)tv.tv_usec};
+}
+
+double ElapsedSince(const TimeStamp &stamp) {
+    const TimeStamp now = Now();
+    return (now.microseconds - stamp.microseconds) * 0.000001 + (now.seconds - stamp.seconds);
+}
+
+float AllotSearchTime(float left, int toGo, int suddenDeathControl, int outOfBook, int increment) {
+    // The interface may leave no moves to go (a control just ended, or a
+    // level given mid-game); the whole remaining time is then for this move.
+    if (toGo < 1) toGo = 1;
+    float t = (left - 2.0f) / (float)toGo * 0.95f;
+    if (suddenDeathControl) t *= 0.92f;
+    // The first moves after the book face positions the book has not prepared.
+    if (outOfBook < 4) t *= 1.5f;
+    if (increment != 0 && (float)increment > t && left > 30.0f) t = (float)increment;
+    return t;
+}
+
+void ChargeClock(int side, double elapsed) {
+    if (suddenDeath) {
+        movesToGo[side] = (timeLeft[side] <= 0.0f || timeLeft[side] > 60.0f) ? 35 : 60;
+    } else {
+        movesToGo[side] -= 1;
+    }
+    timeLeft[side] = (float)(timeLeft[side] - elapsed);
+    if (tcIncrement != 0) timeLeft[side] += tcIncrement;
+    if (movesToGo[side] == 0) movesToGo[side] = tcMoves;
+}
+
+void Iterate() {
+    const int side = pos.sideToMove;
+    pawnCount = (int16_t)PopCount(pos.pieces[WHITE][PAWN] | pos.pieces[BLACK][PAWN]);
+    pieceCount = (int16_t)(PopCount(pos.sidePieces[WHITE] | pos.sidePieces[BLACK]) - pawnCount);
+    rootSide = (int16_t)side;
+    for (int c = 0; c < 2; c++) maxPositionalScore[c] = lazyMargin[c] = 150;
+    ResetStatistics();
+    searchElapsed = 0;
+    rootMaterialBalance = (int16_t)(pos.material[side] - pos.material[side ^ 1]);
+    searchStart = Now();
+    memset(historyTable, 0, sizeof historyTable);
+    memset(killer1, 0, sizeof killer1);
+    memset(killer2, 0, sizeof killer2);
+    EngineFlags &= ~EF_TIMEOUT;
+
+    if (EngineFlags & EF_TIME_CONTROL)
+        searchTime = AllotSearchTime(timeLeft[side], movesToGo[side], suddenDeath, outOfBookCount, tcIncrement);
+
+    // The game record must hold the computer's move and, for the end-of-game
+    // test, one reply; a game that long cannot go on.
+    if (gameCount + 2 >= HISTORY_SIZE) {
+        EndWithoutMove("Draw");
+        return;
+    }
+
+    iterationDepth = 0;
+    FreshRootList();
+    ScoreRootMoves();
+    inCheck[1] = SquareAttacked(pos.kingSquare[side], side ^ 1);
+
+    if (PlyMoveCount(1) == 0) {
+        EndWithoutMove(inCheck[1] ? "Computer loses" : "Stalemate");
+        return;
+    }
+    // Until the root search proves a move, the best-ordered one stands in, so
+    // that a search stopped before any result still plays a legal move.
+    PickBest(plyStart[1], 1);
+    rootMove = plyStart[1]->move;
+    if (PlyMoveCount(1) == 1) EngineFlags |= EF_TIMEOUT;
+
+    rootScore = Evaluate(-32767, 32767);
+    playedFromBook = 0;
+
+    if (bookMode != 0 && !(EngineFlags & (EF_PONDER | EF_SOLVE)) && outOfBookCount < 4 && LookUpBook() == 0) {
+        EngineFlags |= EF_TIMEOUT;
+        outOfBookCount = 0;
+        playedFromBook = 1;
+    } else {
+        outOfBookCount += 1;
+    }
+
+    maxSearchTime = searchTime * 4.0f;
+    if (logFile != stdout) WriteLogHeader(side);
+
+    Deepen();
+
+    searchElapsed = ElapsedSince(searchStart);
+    if (EngineFlags & EF_PONDER) return;
+
+    MoveToNotation(rootMove, 1);
+    HistoryEntry &entry = gameHistory[gameCount + 1];
+    snprintf(entry.text, sizeof entry.text, "%s", notationText);
+    entry.thinkTime = (float)searchElapsed;
+    MoveCode played = rootMove;
+    ApplyMove(side, &played);
+
+    if (EngineFlags & EF_TIME_CONTROL) ChargeClock(side, searchElapsed);
+
+    if (EngineFlags & EF_XBOARD) {
+        SetComment("My move is %s", MoveToCoordinates(rootMove));
+    } else {
+        if (!playedFromBook) WriteSearchStatistics();
+        if (!(EngineFlags & EF_SOLVE)) WriteBoard();
+        if (logFile != stdout) fprintf(logFile, "\nMy move is : %s\n", entry.text);
+        fflush(logFile);
+    }
+
+    JudgeEndOfGame(side);
+}
+
+void Ponder() {
+    const int32_t savedFlags = EngineFlags;
+    const int savedOutOfBook = outOfBookCount;
+    EngineFlags &= ~EF_TIME_CONTROL;
+    EngineFlags |= EF_PONDER;
+    Iterate();
+    EngineFlags = savedFlags;
+    outOfBookCount = savedOutOfBook;
+}
