@@ -4,6 +4,7 @@
 
 #include "commands/flags.h"
 #include "engine/evaluate.h"
+#include "engine/movegen.h"
 #include "engine/notation.h"
 #include "engine/search.h"
 
@@ -41,7 +42,19 @@ const char *MoveToCoordinates(MoveCode m) {
     return text;
 }
 
-int IsMoveValid(MoveCode) { return 0; }
+int IsMoveValid(MoveCode m) {
+    MoveEntry *saved63 = plyStart[63], *saved64 = plyStart[64];
+    const int32_t savedCount = generatedCount;
+    plyStart[63] = plyStart[64] = moveStack + 1750;
+    GenerateAllMoves(63);
+    int found = 0;
+    for (MoveEntry *e = plyStart[63]; e < plyStart[64]; e++)
+        if ((e->move & 0x607FFF) == (m & 0x607FFF)) found = 1;
+    plyStart[63] = saved63;
+    plyStart[64] = saved64;
+    generatedCount = savedCount;
+    return found;
+}
 
 void WriteBoard();
 void WriteBoard() {}

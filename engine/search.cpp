@@ -1,6 +1,7 @@
 // The principal-variation alpha-beta search: the root walk, the recursive
 // search with its extensions, null move, futility pruning and draw detection,
 // and the null move and repetition test it needs.
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 
@@ -158,6 +159,8 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
     // A node too deep for the per-ply tables, or without room in the game
     // history for one more move, is scored statically.
     if (ply >= LAST_SEARCH_PLY || gameCount + 2 >= HISTORY_SIZE) return Evaluate(alpha, beta);
+    // Debug builds recompute the incremental state now and then.
+    assert((nodeCount & 255) != 0 || CheckPosition() == nullptr);
     if (IsDrawn()) return 0;
     if (gameCount > irreversibleAt + 2 && RepetitionCount() != 0) {
         repetitionCount++;

@@ -81,6 +81,11 @@ TimeStamp Now();
 // The time allotment of a clock-based time control for the side with `left`
 // seconds and `toGo` moves, in single precision; a toGo of 0 or less counts as 1.
 float AllotSearchTime(float left, int toGo, int suddenDeathControl, int outOfBook, int increment);
+// The window of the next iteration around the last score: a found mate is
+// only confirmed or improved, anything else gets 75 either way.
+void AspirationWindow(int score, int *alpha, int *beta);
+// Under a time control: the next iteration would not finish in time.
+bool IterationWouldOverrun(float time, double elapsed);
 // Charges `elapsed` seconds of thinking to the clock of `side` after its move.
 void ChargeClock(int side, double elapsed);
 void Ponder();

@@ -61,26 +61,11 @@ void WriteLogHeader(int side) {
     if (flags & EF_POST) fputs("Ply   Time     Eval      Nodes   Principal-Variation\n", logFile);
 }
 
-// The aspiration window around the last score: a found mate is only
-// confirmed or improved, anything else gets three quarters of a pawn each way.
-void WindowAround(int score, int *alpha, int *beta) {
-    if (score >= 32513) {
-        *alpha = score - 1;
-        *beta = 32767;
-    } else if (score < -32512) {
-        *alpha = -32767;
-        *beta = score + 1;
-    } else {
-        *alpha = score - 75;
-        *beta = score + 75;
-    }
-}
-
 void Deepen() {
     int score = rootScore;
     while (!(EngineFlags & EF_TIMEOUT)) {
         int alpha, beta;
-        WindowAround(score, &alpha, &beta);
+        AspirationWindow(score, &alpha, &beta);
         iterationDepth++;
         rootBestScore = -32768;
         score = SearchRoot(iterationDepth, alpha, beta);
@@ -98,7 +83,7 @@ void Deepen() {
 
         const int32_t flags = EngineFlags;
         // A new iteration would not finish in the time left.
-        if (searchDepth == 0 && (flags & EF_TIME_CONTROL) && searchTime * 2.0f / 3.0f <= searchElapsed)
+        if (searchDepth == 0 && (flags & EF_TIME_CONTROL) && IterationWouldOverrun(searchTime, searchElapsed))
             EngineFlags |= EF_TIMEOUT;
         // A mate within the depth searched cannot be improved by going deeper.
         if (abs(score) + iterationDepth >= 32768) EngineFlags |= EF_TIMEOUT;
@@ -132,6 +117,21 @@ double ElapsedSince(const TimeStamp &stamp) {
     const TimeStamp now = Now();
     return (now.microseconds - stamp.microseconds) * 0.000001 + (now.seconds - stamp.seconds);
 }
+
+void AspirationWindow(int score, int *alpha, int *beta) {
+    if (score >= 32513) {
+        *alpha = score - 1;
+        *beta = 32767;
+    } else if (score < -32512) {
+        *alpha = -32767;
+        *beta = score + 1;
+    } else {
+        *alpha = score - 75;
+        *beta = score + 75;
+    }
+}
+
+bool IterationWouldOverrun(float time, double elapsed) { return time * 2.0f / 3.0f <= elapsed; }
 
 float AllotSearchTime(float left, int toGo, int suddenDeathControl, int outOfBook, int increment) {
     // The interface may leave no moves to go (a control just ended, or a

@@ -1,0 +1,336 @@
+// The alpha-beta and quiescence searches, the null move, repetition, and the
+// search's promise to leave the position as it found it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "commands/flags.h"
+#include "engine/attacks.h"
+#include "engine/evaluate.h"
+#include "engine/hashtable.h"
+#include "engine/host.h"
+#include "engine/makemove.h"
+#include "engine/movegen.h"
+#include "engine/search.h"
+#include "tests/support/test_util.h"
+
+namespace {
+
+// Puts the engine settings the search reads into a known state and back.
+class SearchTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        savedFlags = EngineFlags;
+        savedDepth = searchDepth;
+        savedTime = searchTime;
+        savedSide = computerSide;
+        EngineFlags = EF_XBOARD | EF_USE_HASH | EF_USE_NULL;
+        searchDepth = 0;
+        searchTime = 5.0f;
+    }
+    void TearDown() override {
+        EngineFlags = savedFlags;
+        searchDepth = savedDepth;
+        searchTime = savedTime;
+        computerSide = savedSide;
+    }
+    // The state Iterate sets up before it calls the root search.
+    static void PrepareNode(int depthOfIteration) {
+        iterationDepth = depthOfIteration;
+        rootBestScore = -32768;
+        rootScore = 0;
+        memset(kingThreat, 0, sizeof kingThreat);
+        memset(inCheck, 0, sizeof inCheck);
+        memset(killer1, 0, sizeof killer1);
+        memset(killer2, 0, sizeof killer2);
+        memset(historyTable, 0, sizeof historyTable);
+        maxPositionalScore[WHITE] = maxPositionalScore[BLACK] = 150;
+        lazyMargin[WHITE] = lazyMargin[BLACK] = 150;
+        nodeCount = quiesceNodeCount = 0;
+        repetitionCount = nullCutCount = futilityCutCount = 0;
+        checkExtCount = oneReplyExtCount = mateExtCount = 0;
+        computerSide = pos.sideToMove;
+        rootMaterialBalance = (int16_t)(pos.material[pos.sideToMove] - pos.material[pos.sideToMove ^ 1]);
+    }
+    int32_t savedFlags = 0;
+    int savedDepth = 0;
+    float savedTime = 0;
+    int savedSide = 0;
+};
+
+// An independent oracle: can the side to move force mate within n moves?
+bool ForcedMate(int n, int ply);
+
+bool Mated(int ply) {
+    plyStart[ply + 1] = plyStart[ply];
+    GenerateLegalMoves(ply);
+    return PlyMoveCount(ply) == 0 && SquareAttacked(pos.kingSquare[pos.sideToMove], pos.sideToMove ^ 1);
+}
+
+bool AllRepliesLose(int n, int ply) {
+    plyStart[ply + 1] = plyStart[ply];
+    GenerateLegalMoves(ply);
+    if (PlyMoveCount(ply) == 0) return false;  // stalemate
+    for (MoveEntry *e = plyStart[ply]; e < plyStart[ply + 1]; e++) {
+        MoveCode m = e->move;
+        ApplyMove(pos.sideToMove, &m);
+        const bool lost = ForcedMate(n, ply + 1);
+        RetractMove(pos.sideToMove, &m);
+        if (!lost) return false;
+    }
+    return true;
+}
+
+bool ForcedMate(int n, int ply) {
+    plyStart[ply + 1] = plyStart[ply];
+    GenerateLegalMoves(ply);
+    std::vector<MoveCode> moves;
+    for (MoveEntry *e = plyStart[ply]; e < plyStart[ply + 1]; e++) moves.push_back(e->move);
+    for (MoveCode m : moves) {
+        ApplyMove(pos.sideToMove, &m);
+        bool win = Mated(ply + 1) || (n > 1 && AllRepliesLose(n - 1, ply + 1));
+        RetractMove(pos.sideToMove, &m);
+        if (win) return true;
+    }
+    return false;
+}
+
+int MateDistance(const std::string &fen) {
+    for (int n = 1; n <= 3; n++) {
+        SetPosition(fen);
+        plyStart[20] = moveStack + 1000;
+        if (ForcedMate(n, 20)) return n;
+    }
+    return 0;
+}
+
+TEST_F(SearchTest, RepetitionCountLooksBackFourPliesAndMore) {
+    SetPosition("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
+    EXPECT_EQ(RepetitionCount(), 0);
+    Play({"a1a2", "e8d8", "a2a1", "d8e8"});
+    EXPECT_EQ(RepetitionCount(), 1);
+    Play({"a1a2"});
+    EXPECT_EQ(RepetitionCount(), 1);  // the position after a1a2 stood once before
+    Play({"e8d8", "a2a1", "d8e8"});
+    EXPECT_EQ(RepetitionCount(), 2);
+    // An irreversible move starts the count afresh.
+    SetPosition("4k3/7p/8/8/8/8/8/R3K3 b - - 0 1");
+    Play({"e8d8", "a1a2", "d8e8", "a2a1", "h7h6"});
+    EXPECT_EQ(RepetitionCount(), 0);
+}
+
+TEST_F(SearchTest, NullMoveIsTakenBackExactly) {
+    SetPosition("rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
+    Play({"f7f5"});  // en-passant square f6
+    const Snapshot before = TakeSnapshot();
+    MakeNullMove(WHITE);
+    EXPECT_EQ(pos.sideToMove, BLACK);
+    EXPECT_EQ(pos.epSquare, NO_SQUARE);
+    EXPECT_EQ(gameHistory[gameCount].move, MOVE_NULL);
+    const HashKey afterNull = positionKey, pawnsAfterNull = pawnKey;
+    ComputeKeys();
+    EXPECT_EQ(positionKey, afterNull) << "the null move's key is the key of the position";
+    EXPECT_EQ(pawnKey, pawnsAfterNull);
+    UnmakeNullMove(BLACK);
+    EXPECT_EQ(Difference(before, TakeSnapshot()), "");
+}
+
+struct MateCase {
+    const char *fen;
+    int moves;
+};
+const MateCase MATES[] = {
+    {"6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", 1},
+    {"r5k1/8/8/8/8/8/5PPP/6K1 b - - 0 1", 1},
+    {"7k/8/8/8/8/8/R7/1R4K1 w - - 0 1", 2},
+    {"1r4k1/r7/8/8/8/8/8/7K b - - 0 1", 2},
+    {"8/8/7k/R7/8/8/8/1R4K1 w - - 0 1", 3},
+    {"1r4k1/8/8/8/r7/7K/8/8 b - - 0 1", 3},
+};
+
+TEST_F(SearchTest, MateDistancesOfTheTableAreRight) {
+    for (const MateCase &c : MATES) EXPECT_EQ(MateDistance(c.fen), c.moves) << c.fen;
+}
+
+TEST_F(SearchTest, FindsMatesAtTheirDistance) {
+    for (const MateCase &c : MATES) {
+        SetPosition(c.fen);
+        searchDepth = 10;
+        computerSide = pos.sideToMove;
+        const Snapshot before = TakeSnapshot();
+        Iterate();
+        EXPECT_EQ(rootScore, 32769 - 2 * c.moves) << c.fen;
+        // The mate stops the deepening: score plus depth reach 32768.
+        EXPECT_EQ(iterationDepth, 2 * c.moves - 1) << c.fen;
+        ASSERT_EQ(gameCount, before.gameCount + 1);
+        EXPECT_EQ(CheckPosition(), nullptr);
+        if (c.moves == 1) {
+            EXPECT_STREQ(lastComment, "Computer wins");
+            EXPECT_TRUE(EngineFlags & EF_ENDED);
+        }
+        RetractMove(pos.sideToMove, &gameHistory[gameCount].move);
+        EXPECT_EQ(Difference(before, TakeSnapshot()), "") << c.fen;
+    }
+}
+
+TEST_F(SearchTest, MatedSideScoresItsPly) {
+    SetPosition("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
+    Play({"a1a8"});
+    PrepareNode(1);
+    EXPECT_EQ(Search(2, 3, -32767, 32767, 0), 2 - 32769);
+    EXPECT_EQ(Search(5, 3, -32767, 32767, 0), 5 - 32769);
+    EXPECT_EQ(Quiesce(3, -32767, -32000), 3 - 32769) << "mated even with the stand-pat score above beta";
+}
+
+TEST_F(SearchTest, RootInCheckSearchesOnePlyDeeper) {
+    // In check, depth 1 reaches the replies of every root move in the main
+    // search; out of check, depth 1 hands each reply to the quiescence search.
+    for (bool check : {true, false}) {
+        SetPosition(check ? "4k3/8/8/8/8/8/4r3/R3K3 w - - 0 1" : "4k3/8/8/8/8/8/r7/R3K3 w - - 0 1");
+        plyStart[2] = plyStart[1];
+        GenerateLegalMoves(1);
+        ScoreRootMoves();
+        PrepareNode(1);
+        const int rootMoves = PlyMoveCount(1);
+        SearchRoot(1, -32767, 32767);
+        EXPECT_EQ(checkExtCount, check ? 1 : 0);
+        if (check)
+            EXPECT_GT(nodeCount, rootMoves);
+        else
+            EXPECT_EQ(nodeCount, rootMoves);
+    }
+}
+
+TEST_F(SearchTest, RepeatedPositionIsADraw) {
+    SetPosition("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
+    Play({"a1a2", "e8d8", "a2a1", "d8e8", "a1a2"});
+    PrepareNode(4);
+    EXPECT_EQ(Search(2, 4, -32767, 32767, 0), 0);
+    EXPECT_EQ(repetitionCount, 1);
+}
+
+TEST_F(SearchTest, OnlyEvasionIsSearchedDeeper) {
+    // The rook's check leaves the black king on h8 only g8.
+    SetPosition("7k/8/5K2/8/8/8/8/R7 w - - 0 1");
+    Play({"a1h1"});
+    plyStart[3] = plyStart[2];
+    GenerateLegalMoves(2);
+    ASSERT_EQ(PlyMoveCount(2), 1);
+    // Iteration depth 0 keeps the check extension out: at depth 0 the node
+    // would go straight to the quiescence search, but its one reply is
+    // searched by the main search at depth 1.
+    PrepareNode(0);
+    Search(2, 0, -32767, 32767, 0);
+    EXPECT_EQ(oneReplyExtCount, 1);
+    EXPECT_EQ(checkExtCount, 0);
+    EXPECT_EQ(nodeCount, 1);
+}
+
+TEST_F(SearchTest, NoNullMoveWithoutPermissionOrPieces) {
+    struct {
+        const char *fen;
+        bool nullMove;
+        int32_t flags;
+    } const cases[] = {
+        {"4k3/pp6/8/8/8/8/PP6/R3K3 w - - 0 1", true, EF_XBOARD | EF_USE_HASH | EF_USE_NULL},
+        {"4k3/pp6/8/8/8/8/PP6/R3K3 w - - 0 1", false, EF_XBOARD | EF_USE_HASH},
+        // Pawns and one minor piece: 350 of piece material.
+        {"4k3/pp6/8/8/8/8/PP6/N3K3 w - - 0 1", false, EF_XBOARD | EF_USE_HASH | EF_USE_NULL},
+    };
+    for (const auto &c : cases) {
+        SetPosition(c.fen);
+        EngineFlags = c.flags;
+        searchDepth = 6;
+        computerSide = WHITE;
+        Iterate();
+        EXPECT_EQ(nullCutCount > 0, c.nullMove) << c.fen;
+    }
+}
+
+TEST_F(SearchTest, FutileMovesAreSkippedNearTheLeaves) {
+    // White to move at ply 2 (after a quiet black move), far below alpha:
+    // only the capture of the knight can come near it.
+    SetPosition("4k3/8/8/8/8/2n5/1P3P2/4K2R b - - 0 1");
+    Play({"e8d8"});
+    PrepareNode(1);
+    EngineFlags = EF_XBOARD;
+    const int balance = pos.material[WHITE] - pos.material[BLACK];
+    const int alpha = balance + 500;
+    Search(2, 1, alpha, alpha + 1, 1);
+    EXPECT_GT(futilityCutCount, 0);
+
+    // Nothing to capture and no check to give: every move is skipped before
+    // one is searched, and the node returns its static score.
+    SetPosition("3k4/8/8/8/8/8/1P6/4K3 b - - 0 1");
+    Play({"d8c8"});
+    PrepareNode(1);
+    const int b2 = pos.material[WHITE] - pos.material[BLACK];
+    const int score = Search(2, 1, b2 + 500, b2 + 501, 1);
+    EXPECT_EQ(score, Evaluate(b2 + 500, b2 + 501));
+    EXPECT_EQ(futilityCutCount, 0);
+}
+
+TEST_F(SearchTest, DepthThreeFarBelowAlphaIsSearchedToDepthTwo) {
+    SetPosition("4k3/8/8/8/8/8/1P3P2/4K2R b - - 0 1");
+    Play({"e8d8"});
+    PrepareNode(2);
+    EngineFlags = EF_XBOARD | EF_USE_HASH;
+    ClearTransTables();
+    const int balance = pos.material[WHITE] - pos.material[BLACK];
+    const int alpha = balance + 1200;
+    Search(2, 3, alpha, alpha + 1, 1);
+    int score = 0;
+    MoveCode move = 0;
+    EXPECT_EQ(TTProbe(WHITE, 3, 2, &score, &move), 4) << "stored at depth 2";
+    EXPECT_EQ(TTProbe(WHITE, 2, 2, &score, &move), 3);
+}
+
+TEST_F(SearchTest, QuiescenceSkipsCapturesThatCannotReachAlpha) {
+    SetPosition("4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1");
+    Play({"e1d1", "e8d8"});
+    PrepareNode(1);
+    EngineFlags = EF_XBOARD | EF_USE_HASH;
+    ClearTransTables();
+    const int standPat = Evaluate(-32767, 32767);
+    // 400 below alpha the pawn capture (exchange value 100) is skipped.
+    EXPECT_EQ(Quiesce(3, standPat + 400, standPat + 500), standPat);
+    EXPECT_EQ(quiesceNodeCount, 0);
+    // 200 below, it is tried, and the quiescence result is stored at depth 0.
+    Quiesce(3, standPat + 200, standPat + 300);
+    EXPECT_EQ(quiesceNodeCount, 1);
+    int score = 0;
+    MoveCode move = 0;
+    EXPECT_EQ(TTProbe(WHITE, 1, 3, &score, &move), 5);
+    EXPECT_EQ(MoveKey(move), MakeMoveCode(E4, D5));
+}
+
+TEST_F(SearchTest, QuiescenceInCheckSearchesQuietEvasions) {
+    SetPosition("4k3/8/8/8/8/8/3r4/R3K3 b - - 0 1");
+    Play({"d2e2"});  // check: the king takes the rook or steps aside
+    PrepareNode(1);
+    EngineFlags = EF_XBOARD;
+    Quiesce(2, -32767, 32767);
+    EXPECT_GT(quiesceNodeCount, 1) << "king moves as well as the capture";
+}
+
+TEST_F(SearchTest, StoppedSearchStillPlaysALegalMove) {
+    // With no time at all the first clock check (at 1024 nodes) stops the
+    // search; where that happens is fixed by the node count alone.
+    SetPosition("r1bqkbnr/pppp1ppp/2n5/4p3/3PP3/5N2/PPP2PPP/RNBQKB1R b KQkq - 0 3");
+    searchTime = 0.0f;
+    computerSide = BLACK;
+    rootMove = MakeMoveCode(E2, E4);  // stale: not a move of this position
+    const Snapshot before = TakeSnapshot();
+    const std::vector<MoveCode> legal = LegalMoves();
+    Iterate();
+    ASSERT_EQ(gameCount, before.gameCount + 1);
+    const MoveCode played = MoveKey(gameHistory[gameCount].move);
+    bool isLegal = false;
+    for (MoveCode m : legal) isLegal |= MoveKey(m) == played;
+    EXPECT_TRUE(isLegal) << Coordinates(played);
+    EXPECT_TRUE(EngineFlags & EF_TIMEOUT);
+    RetractMove(pos.sideToMove, &gameHistory[gameCount].move);
+    EXPECT_EQ(Difference(before, TakeSnapshot()), "");
+}
+
+}  // namespace
