@@ -63,8 +63,8 @@ int main(int argc, char **argv) {
         if (buffer[0] != '\n') lines.emplace_back(buffer, buffer + strlen(buffer) + 1);
     fclose(f);
 
-    Stage stages[3] = {{"material only (first lazy stage)"}, {"positional terms (second lazy stage)"},
-                       {"full evaluation"}};
+    Stage stages[3] = {
+        {"material only (first lazy stage)"}, {"positional terms (second lazy stage)"}, {"full evaluation"}};
     long special = 0;
     for (auto &line : lines) {
         if (SetupFromEpd(line.data()) != 0 || !PositionIsLegal()) continue;

@@ -53,9 +53,9 @@ void ShowEvaluation() {
     }
     const char *label[2] = {"White:  ", "Black:  "};
     for (int c = 0; c < 2; c++) {
-        printf("%sMat:%4d/%4d  P:%d  N:%d  B:%d  R:%d  Q:%d  K:%d  Dev:%d  h:%d x:%d\n", label[c],
-               pos.pieceMaterial[c], pos.material[c], b[c].pawns, b[c].knights, b[c].bishops, b[c].rooks,
-               b[c].queens, b[c].king, b[c].development, b[c].hanging, captureCount[c]);
+        printf("%sMat:%4d/%4d  P:%d  N:%d  B:%d  R:%d  Q:%d  K:%d  Dev:%d  h:%d x:%d\n", label[c], pos.pieceMaterial[c],
+               pos.material[c], b[c].pawns, b[c].knights, b[c].bishops, b[c].rooks, b[c].queens, b[c].king,
+               b[c].development, b[c].hanging, captureCount[c]);
     }
     printf("Phase: %d\t", gamePhase);
     printf("score = %d\n", IsDrawn() ? 0 : Evaluate(-32767, 32767));

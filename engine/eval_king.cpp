@@ -59,10 +59,8 @@ int KingMiddlegame(int c) {
     if (pos.castled[c] == 0 && k == Relative(c, E1) && moveCountOn[k] == 0) {
         int prospect = -1;
         const int h = Relative(c, H1), a = Relative(c, A1);
-        if ((mine[ROOK] & bitMask[h]) && moveCountOn[h] == 0)
-            prospect = PopCount(own & RelativeSet(c, F2, G2, H2));
-        if ((mine[ROOK] & bitMask[a]) && moveCountOn[a] == 0)
-            prospect = PopCount(own & RelativeSet(c, B2, C2, D2));
+        if ((mine[ROOK] & bitMask[h]) && moveCountOn[h] == 0) prospect = PopCount(own & RelativeSet(c, F2, G2, H2));
+        if ((mine[ROOK] & bitMask[a]) && moveCountOn[a] == 0) prospect = PopCount(own & RelativeSet(c, B2, C2, D2));
         if (prospect != -1) s += KING_SHELTER[prospect];
     }
 
@@ -122,8 +120,10 @@ int KingEndgame(int c) {
     int s = CENTRE_WEIGHT[k] + PieceActivity(k, c);
     for (Bitboard b = pos.pieces[WHITE][PAWN] | pos.pieces[BLACK][PAWN]; b;) {
         const int p = PopFirst(b);
-        if (pos.pieces[WHITE][PAWN] & bitMask[p]) s += 5 - 10 * kingDistance[k][p + 8];
-        else s += 5 - kingDistance[k][p];
+        if (pos.pieces[WHITE][PAWN] & bitMask[p])
+            s += 5 - 10 * kingDistance[k][p + 8];
+        else
+            s += 5 - kingDistance[k][p];
     }
     if (stepTargets[KING][k] & weakPawns[c ^ 1]) s += 4;
     return s + BackRank(c);

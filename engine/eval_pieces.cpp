@@ -41,8 +41,7 @@ int OutpostKind(int c, int q) {
 
 int PieceActivity(int q, int c) {
     const Bitboard a = XrayAttacksFrom(q, c);
-    return 4 * PopCount(a) + 4 * PopCount(a & centreBox[0]) +
-           PopCount(a & withinDistance[pos.kingSquare[c]][2]) +
+    return 4 * PopCount(a) + 4 * PopCount(a & centreBox[0]) + PopCount(a & withinDistance[pos.kingSquare[c]][2]) +
            PopCount(a & withinDistance[pos.kingSquare[c ^ 1]][2]);
 }
 
@@ -55,8 +54,10 @@ int EvalKnights(int c) {
         int t = PieceActivity(q, c);
         if (centreRing[3] & bitMask[q]) t -= 13;
         const int outpost = OutpostKind(c, q);
-        if (outpost == 2) t += 20;
-        else if (outpost == 1) t += 10;
+        if (outpost == 2)
+            t += 20;
+        else if (outpost == 1)
+            t += 10;
         if (stepTargets[KNIGHT][q] & weakPawns[c ^ 1]) t += 2;
         s += t;
     }
@@ -72,8 +73,10 @@ int EvalBishops(int c) {
         const int q = PopFirst(b);
         int t = PieceActivity(q, c);
         const int outpost = OutpostKind(c, q);
-        if (outpost == 2) t += 16;
-        else if (outpost == 1) t += 8;
+        if (outpost == 2)
+            t += 16;
+        else if (outpost == 1)
+            t += 8;
         const int home = c == WHITE ? 0 : 7;
         if (RankOf(k) == home) {
             const int kf = FileOf(k);
@@ -107,12 +110,16 @@ int EvalRooks(int c) {
         }
         // Behind a passed pawn, whichever colour the rook has.
         if (gamePhase > 6 && (passedPawns[WHITE] & fileMask[f] & whiteHigh)) {
-            if (PopCount(passedPawns[WHITE] & rayFrom[q][7]) == 1) t += 6;
-            else if (passedPawns[WHITE] & rayFrom[q][4]) t -= 10;
+            if (PopCount(passedPawns[WHITE] & rayFrom[q][7]) == 1)
+                t += 6;
+            else if (passedPawns[WHITE] & rayFrom[q][4])
+                t -= 10;
         }
         if (passedPawns[BLACK] & fileMask[f] & blackLow) {
-            if (PopCount(passedPawns[BLACK] & rayFrom[q][4]) == 1) t += 6;
-            else if (passedPawns[BLACK] & rayFrom[q][7]) t -= 10;
+            if (PopCount(passedPawns[BLACK] & rayFrom[q][4]) == 1)
+                t += 6;
+            else if (passedPawns[BLACK] & rayFrom[q][7])
+                t -= 10;
         }
         if (AttacksFrom(ROOK, q, c) & weakPawns[o]) t += 2;
         if (RankOf(q) == seventh && (RankOf(ek) == eighth || (enemyPawns & rankMask[seventh]))) t += 30;
@@ -141,8 +148,7 @@ int CountHangingPieces(int c) {
     const Bitboard *p = pos.pieces[c];
     const Bitboard *enemy = attackMap[o];
     const Bitboard minors = p[KNIGHT] | p[BISHOP];
-    const Bitboard hanging = (minors & enemy[PAWN]) |
-                             ((minors | p[ROOK] | p[QUEEN]) & enemy[0] & ~attackMap[c][0]) |
+    const Bitboard hanging = (minors & enemy[PAWN]) | ((minors | p[ROOK] | p[QUEEN]) & enemy[0] & ~attackMap[c][0]) |
                              (p[ROOK] & (enemy[PAWN] | enemy[KNIGHT] | enemy[BISHOP])) |
                              (p[QUEEN] & (enemy[PAWN] | enemy[KNIGHT] | enemy[BISHOP] | enemy[ROOK]));
     hangingCount[c] = PopCount(hanging) + ((p[KING] & enemy[0]) ? 1 : 0);

@@ -26,9 +26,7 @@ bool CannotWin(int c) {
     return (p[BISHOP] | p[ROOK] | p[QUEEN]) == 0;
 }
 
-bool Trapped(int bishopSquare, int pawnSquare) {
-    return StaticExchange(MakeMoveCode(bishopSquare, pawnSquare)) < 0;
-}
+bool Trapped(int bishopSquare, int pawnSquare) { return StaticExchange(MakeMoveCode(bishopSquare, pawnSquare)) < 0; }
 
 }  // namespace
 
@@ -72,10 +70,8 @@ int Evaluate(int alpha, int beta) {
     if (pos.material[WHITE] + pos.material[BLACK] == 100) return EvalKingPawnKing(side);
     // Against a bare king, only a side that can force mate is driven to do so;
     // without mating material the position is a draw whatever the kings do.
-    if (pos.material[other] == 0 && !pos.pieces[side][PAWN])
-        return CannotWin(side) ? 0 : EvalMating(side, other);
-    if (pos.material[side] == 0 && !pos.pieces[other][PAWN])
-        return CannotWin(other) ? 0 : EvalMating(side, side);
+    if (pos.material[other] == 0 && !pos.pieces[side][PAWN]) return CannotWin(side) ? 0 : EvalMating(side, other);
+    if (pos.material[side] == 0 && !pos.pieces[other][PAWN]) return CannotWin(other) ? 0 : EvalMating(side, side);
 
     evalCount++;
     for (int c = 0; c < 2; c++) {
@@ -85,12 +81,13 @@ int Evaluate(int alpha, int beta) {
     gamePhase = 8 - (pos.material[WHITE] + pos.material[BLACK]) / 1150;
 
     int score = balance;
-    if (gamePhase >= 7 || (balance + maxPositionalScore[side] >= alpha && balance - maxPositionalScore[other] <= beta)) {
+    if (gamePhase >= 7 ||
+        (balance + maxPositionalScore[side] >= alpha && balance - maxPositionalScore[other] <= beta)) {
         // Both pawn terms first: the king terms read the other colour's backward pawns.
         const int pawns = EvalPawns(side) - EvalPawns(other);
         const int positional = pawns + EvalDevelopment(side) - EvalDevelopment(other) + EvalKing(side) -
-                               EvalKing(other) + TrappedBishops(side) - TrappedBishops(other) +
-                               SeventhRankBonus(side) - SeventhRankBonus(other);
+                               EvalKing(other) + TrappedBishops(side) - TrappedBishops(other) + SeventhRankBonus(side) -
+                               SeventhRankBonus(other);
         score = positional + balance;
 
         if (alpha <= score + lazyMargin[side] && score - lazyMargin[side] <= beta) {
@@ -110,8 +107,10 @@ int Evaluate(int alpha, int beta) {
     // The side ahead in material likes pawns on the board and pieces off it.
     const int pawnsNow = PopCount(pos.pieces[WHITE][PAWN] | pos.pieces[BLACK][PAWN]);
     const int piecesNow = PopCount(minorMajor[WHITE] | minorMajor[BLACK]);
-    if (balance >= 200) score += 8 * (pawnsNow - pawnCount) + 4 * (pieceCount - piecesNow);
-    else if (balance <= -200) score += 8 * (pawnCount - pawnsNow) + 4 * (piecesNow - pieceCount);
+    if (balance >= 200)
+        score += 8 * (pawnsNow - pawnCount) + 4 * (pieceCount - piecesNow);
+    else if (balance <= -200)
+        score += 8 * (pawnCount - pawnsNow) + 4 * (piecesNow - pieceCount);
 
     score = ScaleForOppositeBishops(score);
 

@@ -70,8 +70,7 @@ int ReferenceScore(int score, int balance) {
 
 bool IsSpecialEnding() {
     const int side = pos.sideToMove, other = side ^ 1;
-    return pos.material[WHITE] + pos.material[BLACK] == 100 ||
-           (pos.material[other] == 0 && !pos.pieces[side][PAWN]) ||
+    return pos.material[WHITE] + pos.material[BLACK] == 100 || (pos.material[other] == 0 && !pos.pieces[side][PAWN]) ||
            (pos.material[side] == 0 && !pos.pieces[other][PAWN]);
 }
 
@@ -133,11 +132,11 @@ TEST(Evaluate, SpecialEndingsWhateverTheWindow) {
 
 TEST(Evaluate, NoMatingMaterialAgainstABareKingIsADraw) {
     const char *drawn[] = {
-        "4k3/8/8/8/8/8/8/4K3 w - - 0 1",      // bare kings
-        "4k3/8/8/8/8/8/8/1N2K3 w - - 0 1",    // a knight
-        "4k3/8/8/8/8/8/8/1N2K3 b - - 0 1",    // ... seen by the bare side
-        "4k3/8/8/8/8/8/8/2B1K3 w - - 0 1",    // a bishop
-        "4k3/8/8/8/8/8/8/1N2KN2 w - - 0 1",   // two knights
+        "4k3/8/8/8/8/8/8/4K3 w - - 0 1",     // bare kings
+        "4k3/8/8/8/8/8/8/1N2K3 w - - 0 1",   // a knight
+        "4k3/8/8/8/8/8/8/1N2K3 b - - 0 1",   // ... seen by the bare side
+        "4k3/8/8/8/8/8/8/2B1K3 w - - 0 1",   // a bishop
+        "4k3/8/8/8/8/8/8/1N2KN2 w - - 0 1",  // two knights
     };
     for (const char *fen : drawn) {
         SetPosition(fen);
@@ -157,7 +156,7 @@ TEST(Evaluate, NoWinningMaterialWithoutPawns) {
         {"4k3/8/8/3n4/8/8/8/2B1K3 w - - 0 1", 0},   // bishop against knight
         {"4k3/4p3/8/8/8/8/8/1N1NK3 w - - 0 1", 0},  // two knights against a pawn
         {"4k3/4p3/8/8/8/8/8/1N1NK3 b - - 0 1", 0},
-        {"4k3/4p3/8/8/8/8/8/R3K3 w - - 0 1", 1},    // a rook against a pawn keeps its score
+        {"4k3/4p3/8/8/8/8/8/R3K3 w - - 0 1", 1},  // a rook against a pawn keeps its score
         {"4k3/4p3/8/8/8/8/8/R3K3 b - - 0 1", -1},
     };
     for (const auto &c : cases) {
@@ -280,18 +279,17 @@ TEST(IsDrawn, FiftyMovesAndMaterial) {
         const char *fen;
         bool drawn;
     } cases[] = {
-        {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", true},
-        {"4k3/8/8/8/8/8/8/1N2K3 w - - 0 1", true},
-        {"4k3/8/8/8/8/8/8/1N2KN2 w - - 0 1", true},       // two knights
-        {"4k3/8/8/8/8/8/8/2B1K1B1 w - - 0 1", true},      // two bishops on dark squares
-        {"4k3/8/8/8/8/8/8/2B1KB2 w - - 0 1", false},      // bishops on both colours
-        {"4k3/8/8/8/8/8/8/2B1KN2 w - - 0 1", false},      // bishop and knight
-        {"4k3/8/8/3b4/8/8/8/2B1K1B1 w - - 0 1", true},    // same-coloured pair against a bishop
-        {"4k3/8/8/3b4/8/8/8/2B1K1N1 w - - 0 1", false},   // bishop and knight against a bishop
-        {"4k3/8/8/2b5/8/8/8/1N2KN2 w - - 0 1", true},     // two knights against a bishop
-        {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", false},        // a rook
-        {"3bk3/8/8/8/8/8/8/R3K3 w - - 0 1", false},       // rook against bishop
-        {"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", false},       // a pawn
+        {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", true},        {"4k3/8/8/8/8/8/8/1N2K3 w - - 0 1", true},
+        {"4k3/8/8/8/8/8/8/1N2KN2 w - - 0 1", true},      // two knights
+        {"4k3/8/8/8/8/8/8/2B1K1B1 w - - 0 1", true},     // two bishops on dark squares
+        {"4k3/8/8/8/8/8/8/2B1KB2 w - - 0 1", false},     // bishops on both colours
+        {"4k3/8/8/8/8/8/8/2B1KN2 w - - 0 1", false},     // bishop and knight
+        {"4k3/8/8/3b4/8/8/8/2B1K1B1 w - - 0 1", true},   // same-coloured pair against a bishop
+        {"4k3/8/8/3b4/8/8/8/2B1K1N1 w - - 0 1", false},  // bishop and knight against a bishop
+        {"4k3/8/8/2b5/8/8/8/1N2KN2 w - - 0 1", true},    // two knights against a bishop
+        {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", false},       // a rook
+        {"3bk3/8/8/8/8/8/8/R3K3 w - - 0 1", false},      // rook against bishop
+        {"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", false},      // a pawn
     };
     for (const auto &c : cases) {
         SetPosition(c.fen);
