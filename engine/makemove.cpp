@@ -1,6 +1,8 @@
 // ApplyMove and RetractMove: incremental upkeep of every position field.
 #include "engine/makemove.h"
 
+#include <cassert>
+
 #include "engine/position.h"
 
 namespace {
@@ -39,6 +41,8 @@ int ApplyMove(int s, MoveCode *m) {
     if (gameCount + 1 >= HISTORY_SIZE) return 0;
     const int f = MoveFrom(*m), t = MoveTo(*m);
     const int k = pieceOn[f], x = pieceOn[t], o = s ^ 1;
+    assert(s == pos.sideToMove && k != EMPTY && (pos.sidePieces[s] & bitMask[f]));
+    assert(!(pos.sidePieces[s] & bitMask[t]));
     HistoryEntry &h = gameHistory[gameCount + 1];
 
     pos.pieces[s][k] ^= bitMask[f] | bitMask[t];
@@ -156,6 +160,7 @@ void RetractMove(int a, MoveCode *m) {
     const int f = MoveFrom(*m), t = MoveTo(*m);
     const int k = pieceOn[t];
     const int x = MoveCaptured(*m);
+    assert(a == pos.sideToMove && k != EMPTY && (pos.sidePieces[w] & bitMask[t]));
 
     pos.pieces[w][k] ^= bitMask[t] | bitMask[f];
     if (x == EMPTY) MoveRotated(t, f);

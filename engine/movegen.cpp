@@ -3,6 +3,8 @@
 // pawns by destination, promotions as queen, knight, rook, bishop.
 #include "engine/movegen.h"
 
+#include <cassert>
+
 #include "engine/attacks.h"
 #include "engine/makemove.h"
 
@@ -142,6 +144,9 @@ void QuietMoves(ListWriter &w) {
     Castling<c>(w);
 }
 
+// A list of ply p ends at plyStart[p + 1], which must exist.
+inline void CheckPly(int p) { assert(p >= 0 && p + 1 < MAX_PLY && plyStart[p + 1] >= plyStart[p]); (void)p; }
+
 inline void Finish(int p, ListWriter &w) {
     plyStart[p + 1] = w.out;
     generatedCount += (int32_t)(plyStart[p + 1] - plyStart[p]);
@@ -150,6 +155,7 @@ inline void Finish(int p, ListWriter &w) {
 }  // namespace
 
 void GenerateAllMoves(int p) {
+    CheckPly(p);
     ListWriter w{plyStart[p + 1]};
     if (pos.sideToMove == WHITE) AllMoves<WHITE>(w);
     else AllMoves<BLACK>(w);
@@ -157,6 +163,7 @@ void GenerateAllMoves(int p) {
 }
 
 void GenerateCaptures(int p) {
+    CheckPly(p);
     ListWriter w{plyStart[p + 1]};
     if (pos.sideToMove == WHITE) Captures<WHITE>(w);
     else Captures<BLACK>(w);
@@ -164,6 +171,7 @@ void GenerateCaptures(int p) {
 }
 
 void GenerateQuietMoves(int p) {
+    CheckPly(p);
     ListWriter w{plyStart[p + 1]};
     if (pos.sideToMove == WHITE) QuietMoves<WHITE>(w);
     else QuietMoves<BLACK>(w);
@@ -171,6 +179,7 @@ void GenerateQuietMoves(int p) {
 }
 
 void GenerateEvasions(int p) {
+    CheckPly(p);
     ListWriter w{plyStart[p + 1]};
     const int s = pos.sideToMove, o = s ^ 1;
     const int k = pos.kingSquare[s];

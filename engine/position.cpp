@@ -193,8 +193,10 @@ const char *CheckPosition() {
             material += PopCount(pos.pieces[c][k]) * PIECE_VALUE[k];
             if (k != PAWN) pieceMaterial += PopCount(pos.pieces[c][k]) * PIECE_VALUE[k];
         }
-        if (material != pos.material[c]) return "material";
-        if (pieceMaterial != pos.pieceMaterial[c]) return "pieceMaterial";
+        // Compared in the record's own width: a set-up position may hold more
+        // material than 16 bits count.
+        if ((int16_t)material != pos.material[c]) return "material";
+        if ((int16_t)pieceMaterial != pos.pieceMaterial[c]) return "pieceMaterial";
     }
     if (seen != pos.allPieces) return "allPieces";
     Bitboard r90 = 0, r45 = 0, r315 = 0;

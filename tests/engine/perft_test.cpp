@@ -20,10 +20,10 @@ struct PerftFile {
 };
 
 const PerftFile PERFT_FILES[] = {
-    {"perft/positions.txt", 5000000, 700000},
-    {"perft/chriswhittington_perft.epd", 1500000, 200000},
-    {"perft/perft-ferdy-double-checks.epd", 300000, 60000},
-    {"perft/perft-marcel.epd", 25000, 1000},
+    {"perft/positions.txt", 5000000, 2000000},
+    {"perft/chriswhittington_perft.epd", 1500000, 500000},
+    {"perft/perft-ferdy-double-checks.epd", 300000, 300000},
+    {"perft/perft-marcel.epd", 25000, 5000},
 };
 
 class PublishedCounts : public ::testing::TestWithParam<PerftFile> {};

@@ -1,0 +1,93 @@
+// Static exchange: the material outcome of a capture sequence on one square,
+// worked out on the bitboards alone so that the quiescence search, the move
+// ordering and the evaluation can ask it without making moves.
+#include "engine/see.h"
+
+#include "engine/attacks.h"
+
+namespace {
+
+// Each side has at most 16 pieces, so an exchange has at most 32 steps
+// after the first capture.
+constexpr int SWAP_SIZE = 40;
+
+inline bool RunsUpwards(int d) { return d == 2 || d == 3 || d == 6 || d == 7; }
+
+// The slider standing right behind the piece on 'from' as seen from 'to',
+// when it bears on 'to' along that line once 'from' has gone; it joins the
+// attackers of its colour.
+void RevealBehind(int to, int from, Bitboard attackers[2]) {
+    const int d = directionTo[to][from];
+    if (d < 0) return;
+    const Bitboard beyond = rayFrom[from][d] & pos.allPieces;
+    if (!beyond) return;
+    const int s = RunsUpwards(d) ? FirstSquare(beyond) : LastSquare(beyond);
+    const int kind = pieceOn[s];
+    if (kind == QUEEN || (kind == ROOK && d >= 4) || (kind == BISHOP && d < 4)) attackers[ColourOn(s)] |= bitMask[s];
+}
+
+// Takes the least valuable attacker out of 'set' (lowest square within a
+// kind) and returns its square, or -1 when the set is empty.
+int TakeLeastValuable(Bitboard &set, int colour) {
+    for (int kind = PAWN; kind <= KING; kind++) {
+        const Bitboard b = set & pos.pieces[colour][kind];
+        if (b) {
+            const int s = FirstSquare(b);
+            set &= bitClear[s];
+            return s;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+int StaticExchange(MoveCode move) {
+    const int from = MoveFrom(move), to = MoveTo(move);
+    const int c = (pos.sidePieces[WHITE] & bitMask[from]) ? WHITE : BLACK;
+    const int o = c ^ 1;
+    Bitboard attackers[2];
+    attackers[c] = AttackersOf(to, c) & bitClear[from];
+    attackers[o] = AttackersOf(to, o);
+
+    const int mover = pieceOn[from];
+    if (mover == PAWN || IS_SLIDER[mover]) RevealBehind(to, from, attackers);
+
+    int swap[SWAP_SIZE];
+    int onTarget;
+    const int promotion = MovePromotion(move);
+    if (promotion) {
+        swap[0] = PIECE_VALUE[promotion] - PIECE_VALUE[PAWN];
+        onTarget = PIECE_VALUE[promotion];
+    } else {
+        swap[0] = (move & MOVE_EP) ? PIECE_VALUE[PAWN] : PIECE_VALUE[pieceOn[to]];
+        onTarget = PIECE_VALUE[mover];
+    }
+    int n = 1;
+
+    for (;;) {
+        int s = TakeLeastValuable(attackers[o], o);
+        if (s < 0 || n >= SWAP_SIZE) break;
+        if (pieceOn[s] == PAWN || IS_SLIDER[pieceOn[s]]) RevealBehind(to, s, attackers);
+        swap[n] = swap[n - 1] - onTarget;
+        onTarget = PIECE_VALUE[pieceOn[s]];
+        n++;
+
+        s = TakeLeastValuable(attackers[c], c);
+        if (s < 0 || n >= SWAP_SIZE) break;
+        if (pieceOn[s] == PAWN || IS_SLIDER[pieceOn[s]]) RevealBehind(to, s, attackers);
+        swap[n] = swap[n - 1] + onTarget;
+        onTarget = PIECE_VALUE[pieceOn[s]];
+        n++;
+    }
+
+    // Either side may stop recapturing when going on would cost it.
+    for (int i = n - 2; i >= 0; i--) {
+        if (i & 1) {
+            if (swap[i + 1] > swap[i]) swap[i] = swap[i + 1];
+        } else {
+            if (swap[i + 1] < swap[i]) swap[i] = swap[i + 1];
+        }
+    }
+    return swap[0];
+}
