@@ -5,6 +5,7 @@
 #include "commands/flags.h"
 #include "engine/notation.h"
 #include "engine/position.h"
+#include "engine/see.h"
 
 void WriteBoard() {
     // Before the engine is initialised there is no report stream yet.
@@ -51,6 +52,17 @@ void ShowBitboard(Bitboard set) {
     for (int rank = 7; rank >= 0; rank--) {
         for (int file = 0; file < 8; file++) printf("%s", (set & bitMask[rank * 8 + file]) ? "1 " : ". ");
         printf("\n");
+    }
+    printf("\n");
+}
+void ShowMoveList(int ply) {
+    if (ply < 0 || ply + 1 >= MAX_PLY) return;
+    int shown = 0;
+    for (MoveEntry *m = plyStart[ply]; m < plyStart[ply + 1]; m++) {
+        const MoveCode move = m->move;
+        MoveToNotation(move, ply);
+        printf("%5s %3d\t", notationText, StaticExchange(move));
+        if (++shown % 5 == 0) printf("\n");
     }
     printf("\n");
 }

@@ -9,6 +9,7 @@
 #include "commands/dispatch.h"
 #include "commands/flags.h"
 #include "engine/makemove.h"
+#include "engine/movegen.h"
 #include "tests/support/test_util.h"
 
 namespace {
@@ -138,6 +139,45 @@ TEST(ShowBitboard, Grid) {
               ". . . . . . . . \n"
               "1 . . . . . . . \n"
               "\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The generated list of ply 1 as ShowMoveList prints it; the position must not change.
+std::string MoveList(const char *fen) {
+    SetPosition(fen);
+    const Snapshot before = TakeSnapshot();
+    plyStart[2] = plyStart[1];
+    GenerateAllMoves(1);
+    testing::internal::CaptureStdout();
+    ShowMoveList(1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Difference(before, TakeSnapshot()), "");
+    return out;
+}
+
+TEST(ShowMoveList, TextsAndExchangeValues) {
+    EXPECT_EQ(MoveList("4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1"),
+              "  Kd1   0\t  Kf1   0\t  Kd2   0\t  Ke2   0\t  Kf2   0\t\n"
+              "   e5   0\t exd5 100\t\n");
+    EXPECT_EQ(MoveList("4k3/8/2p5/3p4/8/8/8/3QK2R w K - 0 1"),
+              "  Kf1   0\t  Kd2   0\t  Ke2   0\t  Kf2   0\t  Rf1   0\t\n"
+              "  Rg1   0\t  Rh2   0\t  Rh3   0\t  Rh4   0\t  Rh5   0\t\n"
+              "  Rh6   0\t  Rh7   0\t Rh8+   0\t  Qa1   0\t  Qb1   0\t\n"
+              "  Qc1   0\t  Qc2   0\t  Qd2   0\t Qe2+   0\t  Qb3   0\t\n"
+              "  Qd3   0\t  Qf3   0\t  Qa4   0\t  Qd4   0\t  Qg4   0\t\n"
+              " Qxd5 -1000\t Qh5+   0\t  O-O   0\t\n");
+    // Five moves end with the line's newline and then the closing one.
+    EXPECT_EQ(MoveList("7k/8/8/8/8/8/8/4K3 w - - 0 1"),
+              "  Kd1   0\t  Kf1   0\t  Kd2   0\t  Ke2   0\t  Kf2   0\t\n\n");
+    EXPECT_EQ(MoveList("7k/8/8/8/8/8/8/K7 w - - 0 1"), "  Kb1   0\t  Ka2   0\t  Kb2   0\t\n");
+    SetPosition("7k/8/8/8/8/8/8/K7 w - - 0 1");
+    plyStart[2] = plyStart[1];
+    testing::internal::CaptureStdout();
+    ShowMoveList(1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n");
 }
 
 }  // namespace
