@@ -7,16 +7,14 @@ namespace {
 
 // Only the exact word "off" leaves xboard mode; anything else, or nothing, enters it.
 void XboardCommand() {
-    if (word_equals(inputWords[1], "off")) EngineFlags &= ~EF_XBOARD;
-    else EngineFlags |= EF_XBOARD;
+    if (word_equals(inputWords[1], "off"))
+        EngineFlags &= ~EF_XBOARD;
+    else
+        EngineFlags |= EF_XBOARD;
 }
 
 }  // namespace
 
 const CommandEntry command_table[] = {
-    {"go", GoCommand},
-    {"new", NewCommand},
-    {"undo", UndoCommand},
-    {"xboard", XboardCommand},
-    {nullptr, nullptr},
+    {"go", GoCommand}, {"new", NewCommand}, {"undo", UndoCommand}, {"xboard", XboardCommand}, {nullptr, nullptr},
 };

@@ -30,8 +30,10 @@ void SplitLine() {
     }
     for (; *p; p++)
         if (!IsBlank(*p)) last = p;
-    if (last) last[1] = 0;
-    else inputstr[1] = 0;
+    if (last)
+        last[1] = 0;
+    else
+        inputstr[1] = 0;
 }
 
 int PlayMove() {

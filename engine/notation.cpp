@@ -162,8 +162,10 @@ MoveEntry *ParsePawnOrCoordinates(const char *text, const char *clean, int len) 
     // Only a neighbouring file can be reached by a capture; "ea" must not be read as "ed".
     if (toFile != fromFile - 1 && toFile != fromFile + 1) return nullptr;
     int step;
-    if (s == WHITE) step = toFile < fromFile ? 7 : 9;
-    else step = toFile < fromFile ? -9 : -7;
+    if (s == WHITE)
+        step = toFile < fromFile ? 7 : 9;
+    else
+        step = toFile < fromFile ? -9 : -7;
     int destination = NO_SQUARE, count = 0;
     for (Bitboard pawns = pos.pieces[s][PAWN] & fileMask[fromFile]; pawns;) {
         const int to = PopFirst(pawns) + step;
@@ -287,8 +289,10 @@ const char *MoveToCoordinates(MoveCode m) {
     static char text[8];
     const int promo = MovePromotion(m);
     const char *letters = (EngineFlags & EF_XBOARD) ? PIECE_LETTERS_LOWER : PIECE_LETTERS;
-    if (promo) snprintf(text, sizeof text, "%s%s%c", squareName[MoveFrom(m)], squareName[MoveTo(m)], letters[promo]);
-    else snprintf(text, sizeof text, "%s%s", squareName[MoveFrom(m)], squareName[MoveTo(m)]);
+    if (promo)
+        snprintf(text, sizeof text, "%s%s%c", squareName[MoveFrom(m)], squareName[MoveTo(m)], letters[promo]);
+    else
+        snprintf(text, sizeof text, "%s%s", squareName[MoveFrom(m)], squareName[MoveTo(m)]);
     return text;
 }
 

@@ -245,10 +245,10 @@ TEST(WordEquals, FirstWordExactly) {
     const struct {
         const char *text, *keyword;
         int equal;
-    } cases[] = {{"on", "on", 1},          {"on rest", "on", 1}, {"on\tx", "on", 1}, {"on\n", "on", 1},
-                 {"On", "on", 0},          {"one", "on", 0},     {"o", "on", 0},     {"", "on", 0},
-                 {" on", "on", 0},         {"off", "off", 1},    {"of", "off", 0},   {"", "", 1},
-                 {"go!", "go", 0},         {"go\r", "go", 1},    {"go\v", "go", 1},  {"go\f", "go", 1}};
+    } cases[] = {{"on", "on", 1},  {"on rest", "on", 1}, {"on\tx", "on", 1}, {"on\n", "on", 1},
+                 {"On", "on", 0},  {"one", "on", 0},     {"o", "on", 0},     {"", "on", 0},
+                 {" on", "on", 0}, {"off", "off", 1},    {"of", "off", 0},   {"", "", 1},
+                 {"go!", "go", 0}, {"go\r", "go", 1},    {"go\v", "go", 1},  {"go\f", "go", 1}};
     for (const auto &c : cases) EXPECT_EQ(word_equals(c.text, c.keyword), c.equal) << c.text << "/" << c.keyword;
 }
 

@@ -170,8 +170,7 @@ TEST(ShowMoveList, TextsAndExchangeValues) {
               "  Qd3   0\t  Qf3   0\t  Qa4   0\t  Qd4   0\t  Qg4   0\t\n"
               " Qxd5 -1000\t Qh5+   0\t  O-O   0\t\n");
     // Five moves end with the line's newline and then the closing one.
-    EXPECT_EQ(MoveList("7k/8/8/8/8/8/8/4K3 w - - 0 1"),
-              "  Kd1   0\t  Kf1   0\t  Kd2   0\t  Ke2   0\t  Kf2   0\t\n\n");
+    EXPECT_EQ(MoveList("7k/8/8/8/8/8/8/4K3 w - - 0 1"), "  Kd1   0\t  Kf1   0\t  Kd2   0\t  Ke2   0\t  Kf2   0\t\n\n");
     EXPECT_EQ(MoveList("7k/8/8/8/8/8/8/K7 w - - 0 1"), "  Kb1   0\t  Ka2   0\t  Kb2   0\t\n");
     SetPosition("7k/8/8/8/8/8/8/K7 w - - 0 1");
     plyStart[2] = plyStart[1];

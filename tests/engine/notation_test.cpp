@@ -1,4 +1,6 @@
 // Move text: the parser's forms, the printers, and round trips over perft trees.
+#include "engine/notation.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "engine/attacks.h"
 #include "engine/makemove.h"
 #include "engine/movegen.h"
-#include "engine/notation.h"
 #include "tests/support/test_util.h"
 
 namespace {
@@ -189,8 +190,12 @@ TEST(ParseMove, JunkOfAFullLine) {
     SetPosition(INITIAL);
     const Snapshot before = TakeSnapshot();
     const std::vector<std::string> lines = {
-        std::string(127, 'z'), std::string(127, 'x'), std::string(127, '#'), std::string(127, ' '),
-        std::string("e2e4") + std::string(123, 'Q'), std::string("Nf3") + std::string(124, '!'),
+        std::string(127, 'z'),
+        std::string(127, 'x'),
+        std::string(127, '#'),
+        std::string(127, ' '),
+        std::string("e2e4") + std::string(123, 'Q'),
+        std::string("Nf3") + std::string(124, '!'),
         std::string(120, 'N') + "1f3",
     };
     for (const std::string &line : lines) {
@@ -313,7 +318,7 @@ TEST(PieceKindFromLetter, Letters) {
     const struct {
         char c;
         int kind;
-    } cases[] = {{'B', BISHOP}, {'b', EMPTY}, {'K', KING}, {'k', KING}, {'N', KNIGHT}, {'n', KNIGHT},
+    } cases[] = {{'B', BISHOP}, {'b', EMPTY}, {'K', KING},  {'k', KING},  {'N', KNIGHT}, {'n', KNIGHT},
                  {'P', PAWN},   {'p', PAWN},  {'Q', QUEEN}, {'q', QUEEN}, {'R', ROOK},   {'r', ROOK},
                  {'x', EMPTY},  {' ', EMPTY}, {'0', EMPTY}, {0, EMPTY},   {'O', EMPTY}};
     for (const auto &c : cases) EXPECT_EQ(PieceKindFromLetter(c.c), c.kind) << c.c;
@@ -445,8 +450,10 @@ TEST(Notation, RoundTripOverPerftTrees) {
     for (const PerftCase &c : cases) {
         SetPosition(c.fen);
         // Both promotion letter cases of the coordinate text read back.
-        if (index++ % 2) EngineFlags |= EF_XBOARD;
-        else EngineFlags &= ~EF_XBOARD;
+        if (index++ % 2)
+            EngineFlags |= EF_XBOARD;
+        else
+            EngineFlags &= ~EF_XBOARD;
         walk.Walk(SANITIZED ? 2 : 3);
         if (HasFatalFailure()) break;
     }
