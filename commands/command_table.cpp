@@ -2,6 +2,7 @@
 // command's row is added here, next to the others.
 #include "commands/dispatch.h"
 #include "commands/flags.h"
+#include "commands/show.h"
 
 namespace {
 
@@ -16,5 +17,6 @@ void XboardCommand() {
 }  // namespace
 
 const CommandEntry command_table[] = {
-    {"go", GoCommand}, {"new", NewCommand}, {"undo", UndoCommand}, {"xboard", XboardCommand}, {nullptr, nullptr},
+    {"go", GoCommand},     {"new", NewCommand},       {"show", ShowCommand},
+    {"undo", UndoCommand}, {"xboard", XboardCommand}, {nullptr, nullptr},
 };

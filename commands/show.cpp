@@ -9,14 +9,7 @@
 #include "engine/movegen.h"
 #include "engine/position.h"
 
-#if __has_include("commands/display.h")
 #include "commands/display.h"
-#else
-void WriteBoard();
-void ShowGame();
-void ShowBitboard(Bitboard set);
-void ShowMoveList(int ply);
-#endif
 
 namespace {
 

@@ -94,7 +94,7 @@ bool IsBlankLine(const char *line) {
 int CommandLoop() {
     if (isatty(STDIN_FILENO)) {
         EngineFlags &= ~EF_XBOARD;
-        printf("Quorn Chess 5.07: enter moves (e2e4, Nf3, O-O) or new, go, undo, xboard; Ctrl-D ends.\n");
+        printf("Quorn Chess: enter moves (e2e4, Nf3, O-O) or new, go, undo, xboard; Ctrl-D ends.\n");
         fflush(stdout);
     }
     while (!(EngineFlags & EF_QUIT) && ReadLine()) {

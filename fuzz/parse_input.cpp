@@ -73,9 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (SetupFromEpd(POSITIONS[data[0] % POSITION_COUNT]) != 0 || !PositionIsLegal()) abort();
     StartHistoryHere();
     plyStart[0] = plyStart[1] = moveStack;
-    // As the handheld does before it hands a line over. This reference also
-    // pulls the test host's message line into the link ahead of the libraries.
-    SetComment("%s", "");
+    // As the handheld does before it hands a line over.
+    lastComment[0] = '\0';
 
     size_t at = 1;
     for (int lines = 0; at < size && lines < MAX_LINES; lines++) {

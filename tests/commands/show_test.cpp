@@ -1,6 +1,4 @@
 // The "show" command's views, called directly with the words of a command line.
-#if __has_include("commands/display.h")
-
 #include "commands/show.h"
 
 #include <gtest/gtest.h>
@@ -148,5 +146,3 @@ TEST(ShowCommand, GameListsTheMoves) {
 }
 
 }  // namespace
-
-#endif
