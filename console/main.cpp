@@ -1,11 +1,15 @@
 // quornchess: the engine as a desktop console program.
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "commands/dispatch.h"
+#include "commands/flags.h"
 #include "engine/engine.h"
+#include "engine/host.h"
 #include "engine/makemove.h"
 #include "engine/movegen.h"
 #include "engine/perft.h"
@@ -67,6 +71,43 @@ int PerftCommand(int argc, char **argv) {
     return 0;
 }
 
+// Reads one line into inputstr; a longer line is cut at what the buffer holds
+// and the rest of it is thrown away. 0 at the end of input.
+int ReadLine() {
+    if (!fgets(inputstr, sizeof inputstr, stdin)) return 0;
+    if (!strchr(inputstr, '\n')) {
+        int c;
+        while ((c = getchar()) != EOF && c != '\n') {
+        }
+    }
+    return 1;
+}
+
+bool IsBlankLine(const char *line) {
+    for (; *line; line++)
+        if (!strchr(" \t\n\v\f\r", *line)) return false;
+    return true;
+}
+
+// The console's messages appear as SetComment writes them (console/host.cpp);
+// in xboard mode the interface reads only protocol lines.
+int CommandLoop() {
+    if (isatty(STDIN_FILENO)) {
+        EngineFlags &= ~EF_XBOARD;
+        printf("Quorn Chess: enter moves (e2e4, Nf3, O-O) or new, go, undo, xboard; Ctrl-D ends.\n");
+        fflush(stdout);
+    }
+    while (!(EngineFlags & EF_QUIT) && ReadLine()) {
+        // An empty line is no move; it would only draw an error.
+        if (IsBlankLine(inputstr)) continue;
+        lastComment[0] = 0;
+        const int refused = parse_input();
+        if (refused && (EngineFlags & EF_XBOARD)) printf("Illegal move: %s\n", inputWords[0]);
+        fflush(stdout);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -76,5 +117,5 @@ int main(int argc, char **argv) {
         fprintf(stderr, "usage: quornchess [perft DEPTH [FEN]]\n");
         return 2;
     }
-    return 0;
+    return CommandLoop();
 }

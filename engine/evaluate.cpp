@@ -1,3 +1,140 @@
+// The evaluation driver: special endings first, then two lazy stages that
+// skip the positional and the piece terms when the material alone already
+// lies far outside the search window, then the material-sensitive corrections.
 #include "engine/evaluate.h"
 
+#include "engine/attacks.h"
+#include "engine/position.h"
+#include "engine/search_state.h"
+#include "engine/see.h"
+
 int gamePhase = 1;
+int maxPositionalScore[2] = {LAZY_MARGIN_START, LAZY_MARGIN_START};
+int lazyMargin[2] = {LAZY_MARGIN_START, LAZY_MARGIN_START};
+int32_t evalCount, fullEvalCount;
+Bitboard minorMajor[2];
+
+namespace {
+
+constexpr int MATE_BOUND = 32512;
+
+// A side without pawns cannot win with less than a rook, nor with knights alone.
+bool CannotWin(int c) {
+    if (pos.pieces[c][PAWN]) return false;
+    if (pos.material[c] < 550) return true;
+    const Bitboard *p = pos.pieces[c];
+    return (p[BISHOP] | p[ROOK] | p[QUEEN]) == 0;
+}
+
+bool Trapped(int bishopSquare, int pawnSquare) { return StaticExchange(MakeMoveCode(bishopSquare, pawnSquare)) < 0; }
+
+}  // namespace
+
+int TrappedBishops(int c) {
+    const Bitboard bishops = pos.pieces[c][BISHOP];
+    const Bitboard pawns = pos.pieces[c ^ 1][PAWN];
+    int s = 0;
+    if (c == WHITE) {
+        if ((bishops & bitMask[A7]) && (pawns & bitMask[B6]) && Trapped(A7, B6)) s -= 250;
+        if ((bishops & bitMask[H7]) && (pawns & bitMask[G6]) && Trapped(H7, G6)) s -= 250;
+    } else {
+        if ((bishops & bitMask[A2]) && (pawns & bitMask[B3]) && Trapped(A2, B3)) s -= 250;
+        if ((bishops & bitMask[H2]) && (pawns & bitMask[G3]) && Trapped(H2, G3)) s -= 250;
+    }
+    return s;
+}
+
+int SeventhRankBonus(int c) {
+    const int o = c ^ 1;
+    const Bitboard seventh = rankMask[c == WHITE ? 6 : 1];
+    if (PopCount((pos.pieces[c][ROOK] | pos.pieces[c][QUEEN]) & seventh) < 2) return 0;
+    const bool kingCut = RankOf(pos.kingSquare[o]) == (c == WHITE ? 7 : 0);
+    return (kingCut || (pos.pieces[o][PAWN] & seventh)) ? 30 : 0;
+}
+
+int ScaleForOppositeBishops(int score) {
+    if (gamePhase <= 5) return score;
+    const Bitboard *w = pos.pieces[WHITE], *b = pos.pieces[BLACK];
+    if ((w[KNIGHT] | w[ROOK] | w[QUEEN] | b[KNIGHT] | b[ROOK] | b[QUEEN]) != 0) return score;
+    const Bitboard wb = w[BISHOP], bb = b[BISHOP];
+    if (((wb & LIGHT_SQUARES) && (bb & DARK_SQUARES)) || ((wb & DARK_SQUARES) && (bb & LIGHT_SQUARES)))
+        return score / 2;  // C++ division rounds towards zero: 7 gives 3, -7 gives -3
+    return score;
+}
+
+int Evaluate(int alpha, int beta) {
+    const int side = pos.sideToMove, other = side ^ 1;
+    const int balance = pos.material[side] - pos.material[other];
+
+    if (alpha > MATE_BOUND || beta < -MATE_BOUND) return balance;
+    if (pos.material[WHITE] + pos.material[BLACK] == 100) return EvalKingPawnKing(side);
+    // Against a bare king, only a side that can force mate is driven to do so;
+    // without mating material the position is a draw whatever the kings do.
+    if (pos.material[other] == 0 && !pos.pieces[side][PAWN]) return CannotWin(side) ? 0 : EvalMating(side, other);
+    if (pos.material[side] == 0 && !pos.pieces[other][PAWN]) return CannotWin(other) ? 0 : EvalMating(side, side);
+
+    evalCount++;
+    for (int c = 0; c < 2; c++) {
+        const Bitboard *p = pos.pieces[c];
+        minorMajor[c] = p[KNIGHT] | p[BISHOP] | p[ROOK] | p[QUEEN];
+    }
+    gamePhase = 8 - (pos.material[WHITE] + pos.material[BLACK]) / 1150;
+
+    int score = balance;
+    if (gamePhase >= 7 ||
+        (balance + maxPositionalScore[side] >= alpha && balance - maxPositionalScore[other] <= beta)) {
+        // Both pawn terms first: the king terms read the other colour's backward pawns.
+        const int pawns = EvalPawns(side) - EvalPawns(other);
+        const int positional = pawns + EvalDevelopment(side) - EvalDevelopment(other) + EvalKing(side) -
+                               EvalKing(other) + TrappedBishops(side) - TrappedBishops(other) + SeventhRankBonus(side) -
+                               SeventhRankBonus(other);
+        score = positional + balance;
+
+        if (alpha <= score + lazyMargin[side] && score - lazyMargin[side] <= beta) {
+            fullEvalCount++;
+            BuildAttackMaps();
+            const int h = CountHangingPieces(other) - CountHangingPieces(side);
+            FindPinnedPieces(pinnedPieces);
+            const int pieces = EvalQueens(side) + EvalKnights(side) + EvalBishops(side) + EvalRooks(side) -
+                               (EvalQueens(other) + EvalKnights(other) + EvalBishops(other) + EvalRooks(other)) +
+                               20 * h;
+            if (pieces > lazyMargin[side]) lazyMargin[side] = pieces;
+            if (positional + pieces > maxPositionalScore[side]) maxPositionalScore[side] = positional + pieces;
+            score = positional + pieces + balance;
+        }
+    }
+
+    // The side ahead in material likes pawns on the board and pieces off it.
+    const int pawnsNow = PopCount(pos.pieces[WHITE][PAWN] | pos.pieces[BLACK][PAWN]);
+    const int piecesNow = PopCount(minorMajor[WHITE] | minorMajor[BLACK]);
+    if (balance >= 200)
+        score += 8 * (pawnsNow - pawnCount) + 4 * (pieceCount - piecesNow);
+    else if (balance <= -200)
+        score += 8 * (pawnCount - pawnsNow) + 4 * (piecesNow - pieceCount);
+
+    score = ScaleForOppositeBishops(score);
+
+    if (score == 0) return 0;
+    const int leader = score > 0 ? side : other;
+    return CannotWin(leader) ? 0 : score;
+}
+
+bool IsDrawn() {
+    const int d = gameCount - irreversibleAt;
+    if (d < 5) return false;
+    if (d > 100) return true;
+    if (pos.pieces[WHITE][PAWN] | pos.pieces[BLACK][PAWN]) return false;
+    bool weak[2], twoKnights[2];
+    for (int c = 0; c < 2; c++) {
+        twoKnights[c] = pos.material[c] == 700 && PopCount(pos.pieces[c][KNIGHT]) == 2;
+        weak[c] = pos.material[c] < 550 || twoKnights[c];
+    }
+    if (weak[WHITE] && weak[BLACK]) return true;
+    for (int c = 0; c < 2; c++) {
+        if (pos.material[c] < 550 && pos.material[c ^ 1] == 700 && !twoKnights[c ^ 1]) {
+            const Bitboard b = pos.pieces[c ^ 1][BISHOP];
+            return PopCount(b) == 2 && ((b & LIGHT_SQUARES) == b || (b & DARK_SQUARES) == b);
+        }
+    }
+    return false;
+}

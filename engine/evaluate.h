@@ -1,5 +1,11 @@
-// Static evaluation state shared with the search and the set-up code.
+// Static evaluation state shared with the search and the set-up code, and the
+// term functions of the evaluation (exposed so that the diagnostic display and
+// the tests can read each term on its own).
 #pragma once
+
+#include <cstdint>
+
+#include "engine/types.h"
 
 // 8 - (material of both colours) / 1150: 1 in the initial position, 8 with bare kings.
 extern int gamePhase;
@@ -9,3 +15,64 @@ extern int gamePhase;
 int Evaluate(int alpha, int beta);
 // Fifty-move rule or insufficient material.
 bool IsDrawn();
+
+// Learned lazy-evaluation margins, per colour as side to move. They only grow
+// during a search; the search driver sets them back to 150 at every Iterate.
+extern int maxPositionalScore[2];
+extern int lazyMargin[2];
+constexpr int LAZY_MARGIN_START = 150;
+// Evaluations past the special cases, and those that computed the piece terms.
+extern int32_t evalCount, fullEvalCount;
+
+// Scratch sets of one full evaluation: each colour's knights, bishops, rooks
+// and queens.
+extern Bitboard minorMajor[2];
+// Each colour's passed and backward pawns, valid after EvalPawns of that
+// colour ran on the current position.
+extern Bitboard passedPawns[2];
+extern Bitboard weakPawns[2];
+// The last result of CountHangingPieces per colour.
+extern int hangingCount[2];
+
+extern const int PAWN_PST[2][64];
+extern const int PASSED_BY_RANK[2][8];
+extern const int CENTRE_WEIGHT[64];
+extern const int KBNK_CORNER[64];
+extern const int OUTPOST[2][64];
+extern const int KING_PST[64];
+extern const int KING_SHELTER[4];
+extern const int KING_SCALE[9];
+
+// Light squares (file + rank odd: b1, a2, h1, a8, ...) and dark squares.
+constexpr Bitboard LIGHT_SQUARES = 0x55AA55AA55AA55AAULL;
+constexpr Bitboard DARK_SQUARES = ~LIGHT_SQUARES;
+
+// Each term takes a colour and returns that colour's score (positive is good
+// for it). The piece terms and CountHangingPieces need BuildAttackMaps and
+// FindPinnedPieces(pinnedPieces) first, and EvalPawns of both colours.
+int EvalPawns(int c);
+int EvalKnights(int c);
+int EvalBishops(int c);
+int EvalRooks(int c);
+int EvalQueens(int c);
+int CountHangingPieces(int c);
+int EvalDevelopment(int c);
+int EvalKing(int c);
+// Both trapped-bishop patterns of colour c: -250 each when the bishop cannot
+// take its way out.
+int TrappedBishops(int c);
+// +30 for two or more rooks or queens of colour c on its seventh rank with the
+// opponent's king on its back rank or the opponent's pawns on that rank.
+int SeventhRankBonus(int c);
+// Halves the score (towards zero) in the late endgame when the only pieces
+// besides kings and pawns are bishops of opposite colours.
+int ScaleForOppositeBishops(int score);
+// The activity of colour c's piece on square q: what it attacks, through its
+// own batteries, weighted towards the centre and both kings.
+int PieceActivity(int q, int c);
+
+// King and one pawn against king; the score of the side to move.
+int EvalKingPawnKing(int side);
+// A bare king (colour 'bare') against a side without pawns: material balance
+// plus the mating bonus, for the side to move.
+int EvalMating(int side, int bare);

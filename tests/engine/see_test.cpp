@@ -1,7 +1,8 @@
 // Static exchange over hand-built capture sequences.
+#include "engine/see.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/see.h"
 #include "tests/support/test_util.h"
 
 namespace {
@@ -27,8 +28,7 @@ const ExchangeCase EXCHANGES[] = {
     {"king takes a pawn on a defended square", "4k3/8/8/8/8/4p3/3p4/3K4 w - - 0 1", "d1d2", -1900},
     {"king takes an undefended pawn", "4k3/8/8/8/8/8/3p4/3K4 w - - 0 1", "d1d2", 100},
     {"king as the last attacker recaptures", "4k3/8/8/5n2/3p4/2K5/8/3R4 w - - 0 1", "d1d4", -100},
-    {"king declines a recapture into a defended square", "3rk3/8/8/5n2/3p4/2K5/8/3R4 w - - 0 1", "d1d4",
-     -450},
+    {"king declines a recapture into a defended square", "3rk3/8/8/5n2/3p4/2K5/8/3R4 w - - 0 1", "d1d4", -450},
     {"quiet move to a safe square", "4k3/8/8/3p4/8/8/8/2B1K3 w - - 0 1", "c1e3", 0},
     {"quiet move onto a pawn-guarded square", "4k3/8/8/8/8/3p4/8/K5N1 w - - 0 1", "g1e2", -350},
     {"en passant capture", "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "e5d6", 100},

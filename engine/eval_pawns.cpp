@@ -1,0 +1,169 @@
+// Pawn structure: the part that depends only on the pawns and the phase is
+// cached per colour in the pawn table; the terms that look at pieces and
+// kings are added at every call.
+#include "commands/flags.h"
+#include "engine/evaluate.h"
+#include "engine/hashtable.h"
+#include "engine/position.h"
+#include "engine/search_state.h"
+
+#define PAWN_ROWS(r1, r2, r3, r4, r5, r6, r7, r8) r1, r2, r3, r4, r5, r6, r7, r8
+#define RANK_1 0, 0, 0, 0, 0, 0, 0, 0
+#define RANK_2 5, 5, 5, -10, -10, 5, 5, 5
+#define RANK_3 -2, -2, -2, 6, 6, -2, -2, -2
+#define RANK_4 0, 0, 0, 25, 25, 0, 0, 0
+#define RANK_5 2, 2, 12, 16, 16, 12, 2, 2
+#define RANK_6 4, 8, 12, 16, 16, 12, 4, 4
+#define RANK_7 4, 8, 12, 16, 16, 12, 4, 4
+#define RANK_8 0, 0, 0, 0, 0, 0, 0, 0
+
+// Black's table is white's with the ranks in reverse order.
+const int PAWN_PST[2][64] = {
+    {PAWN_ROWS(RANK_1, RANK_2, RANK_3, RANK_4, RANK_5, RANK_6, RANK_7, RANK_8)},
+    {PAWN_ROWS(RANK_8, RANK_7, RANK_6, RANK_5, RANK_4, RANK_3, RANK_2, RANK_1)},
+};
+
+#undef PAWN_ROWS
+#undef RANK_1
+#undef RANK_2
+#undef RANK_3
+#undef RANK_4
+#undef RANK_5
+#undef RANK_6
+#undef RANK_7
+#undef RANK_8
+
+Bitboard passedPawns[2];
+Bitboard weakPawns[2];
+
+namespace {
+
+// True when no own pawn on a neighbouring file can come level to support
+// square t, and the enemy pawns attacking t outnumber the own pawns guarding it.
+bool Unsupported(int c, int q, int t, Bitboard own, Bitboard enemy) {
+    const int o = c ^ 1;
+    if (own & ~fileMask[FileOf(q)] & passedPawnMask[o][t]) return false;
+    const int defenders = PopCount(own & stepTargets[PAWN_KIND_BY_COLOUR[o]][t]);
+    const int attackers = PopCount(enemy & stepTargets[PAWN_KIND_BY_COLOUR[c]][t]);
+    return defenders < attackers;
+}
+
+// The cached part: square values, passed and backward pawns, pawns that
+// attack an enemy pawn while guarding an own one, and the rootSide rules.
+int PawnStructure(int c) {
+    const int o = c ^ 1;
+    const Bitboard own = pos.pieces[c][PAWN], enemy = pos.pieces[o][PAWN];
+    const Bitboard allPawns = own | enemy;
+    const int fwd = c == WHITE ? 8 : -8;
+    const int ahead = c == WHITE ? 7 : 4;
+    const int secondRank = c == WHITE ? 1 : 6;
+    int s = 0;
+    for (Bitboard b = own; b;) {
+        const int q = PopFirst(b);
+        s += PAWN_PST[c][q];
+        if (!(enemy & passedPawnMask[c][q]) && !(own & rayFrom[q][ahead])) {
+            passedPawns[c] |= bitMask[q];
+            s += gamePhase * PASSED_BY_RANK[c][RankOf(q)] / 12;
+        }
+        const int n = q + fwd;
+        bool backward = !(allPawns & bitMask[n]) && Unsupported(c, q, n, own, enemy);
+        if (!backward && RankOf(q) == secondRank) backward = Unsupported(c, q, n + fwd, own, enemy);
+        if (backward) {
+            weakPawns[c] |= bitMask[q];
+            s += -8 - gamePhase;
+        }
+        const Bitboard targets = stepTargets[PAWN_KIND_BY_COLOUR[c]][q];
+        if ((targets & enemy) && (targets & own)) s -= 18;
+    }
+    if (c == rootSide) {
+        if (PopCount(own) == 8) s -= 10;
+        if ((enemy & stonewallSquares[o]) == stonewallSquares[o]) s -= 10;
+        // Own pawns in the wide centre that an enemy pawn blocks head-on.
+        const Bitboard blocked = centreBox[1] & own & (c == WHITE ? enemy << 8 : enemy >> 8);
+        const int count = PopCount(blocked);
+        if (count > 1) s -= 10 * count;
+    }
+    return s;
+}
+
+}  // namespace
+
+int EvalPawns(int c) {
+    const int o = c ^ 1;
+    const Bitboard own = pos.pieces[c][PAWN];
+    // A colour without pawns has no passed or backward pawns; the piece and
+    // king terms must not read sets left from another position.
+    passedPawns[c] = weakPawns[c] = 0;
+    if (!own) return 0;
+
+    PawnEntry &entry = pawnTable[c][(uint32_t)pawnKey & (uint32_t)pawnMask];
+    const uint32_t check = (uint32_t)(pawnKey >> 32);
+    pawnProbeCount++;
+    int s;
+    if (entry.phase == gamePhase && entry.check == check) {
+        pawnHitCount++;
+        passedPawns[c] = entry.passed;
+        weakPawns[c] = entry.weak;
+        s = entry.score;
+    } else {
+        s = PawnStructure(c);
+        entry.check = check;
+        entry.passed = passedPawns[c];
+        entry.weak = weakPawns[c];
+        entry.score = s;
+        entry.phase = gamePhase;
+    }
+
+    const int ek = pos.kingSquare[o];
+
+    // A pawn wedged in front of a castled king, with a queen to use it.
+    if (pos.pieces[c][QUEEN]) {
+        const int kingRankLow = c == WHITE ? 6 : 0;
+        if (RankOf(ek) == kingRankLow || RankOf(ek) == kingRankLow + 1) {
+            const int f = c == WHITE ? F6 : F3, g = c == WHITE ? G7 : G2;
+            const int cc = c == WHITE ? C6 : C3, bb = c == WHITE ? B7 : B2;
+            if ((own & bitMask[f]) && kingDistance[ek][g] == 1) s += 40;
+            if ((own & bitMask[cc]) && kingDistance[ek][bb] == 1) s += 40;
+        }
+    }
+
+    // Connected passers on the sixth and seventh ranks outrun a lone rook or knight.
+    const Bitboard far = passedPawns[c] & (c == WHITE ? rankMask[5] | rankMask[6] : rankMask[2] | rankMask[1]);
+    const int opponentPieces = pos.pieceMaterial[o];
+    if (far && (opponentPieces == 550 || (opponentPieces == 350 && pos.pieces[o][KNIGHT]))) {
+        const int ekf = FileOf(ek);
+        const bool kingBehind = c == WHITE ? RankOf(ek) <= 3 : RankOf(ek) >= 4;
+        for (int f = 0; f < 7; f++) {
+            if (!(far & fileMask[f]) || !(far & fileMask[f + 1])) continue;
+            if (ekf >= f - 1 && ekf <= f + 1 && !kingBehind) continue;
+            s += 50;
+        }
+    }
+
+    // A d- or e-pawn on its home square that cannot move locks in the bishop.
+    {
+        const int d = c == WHITE ? D2 : D7, e = c == WHITE ? E2 : E7;
+        if (((own & bitMask[d]) && (pos.allPieces & bitMask[d + (c == WHITE ? 8 : -8)])) ||
+            ((own & bitMask[e]) && (pos.allPieces & bitMask[e + (c == WHITE ? 8 : -8)])))
+            s -= 48;
+    }
+
+    // Pawn endings: a passer the defending king cannot catch.
+    if (opponentPieces == 0 && passedPawns[c]) {
+        for (Bitboard b = passedPawns[c]; b;) {
+            const int q = PopFirst(b);
+            const Bitboard square = pawnSquareMask[c][q];
+            const bool unstoppable = pos.sideToMove == c ? !(square & bitMask[ek]) : !(square & stepTargets[KING][ek]);
+            if (unstoppable) s += 2 * PASSED_BY_RANK[c][RankOf(q)];
+        }
+    }
+
+    // Pawn storm against a king castled on the other wing.
+    const int k = pos.kingSquare[c];
+    const int fileGap = FileOf(k) > FileOf(ek) ? FileOf(k) - FileOf(ek) : FileOf(ek) - FileOf(k);
+    if (fileGap > 3 && pos.material[WHITE] + pos.material[BLACK] > 3449) {
+        const Bitboard files = fileMask[FileOf(ek)] | isolatedPawnMask[FileOf(ek)];
+        for (Bitboard b = own & files; b;) s += (5 - kingDistance[PopFirst(b)][ek]) * 10;
+    }
+    return s;
+}

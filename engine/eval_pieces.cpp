@@ -1,0 +1,156 @@
+// Piece terms: mobility and aim of knights, bishops, rooks and queens,
+// outposts, open files, the seventh rank, pins against them, and the count of
+// pieces standing en prise. They run only in the second lazy stage.
+#include "commands/flags.h"
+#include "engine/attacks.h"
+#include "engine/evaluate.h"
+#include "engine/position.h"
+
+#define OUTPOST_ROWS(r1, r2, r3, r4, r5, r6, r7, r8) r1, r2, r3, r4, r5, r6, r7, r8
+#define NONE 0, 0, 0, 0, 0, 0, 0, 0
+#define MIDDLE_FOUR 0, 0, 1, 1, 1, 1, 0, 0
+#define MIDDLE_SIX 0, 1, 1, 1, 1, 1, 1, 0
+#define CENTRE_TWO 0, 0, 0, 1, 1, 0, 0, 0
+
+const int OUTPOST[2][64] = {
+    {OUTPOST_ROWS(NONE, NONE, NONE, MIDDLE_FOUR, MIDDLE_SIX, MIDDLE_FOUR, CENTRE_TWO, NONE)},
+    {OUTPOST_ROWS(NONE, CENTRE_TWO, MIDDLE_FOUR, MIDDLE_SIX, MIDDLE_FOUR, NONE, NONE, NONE)},
+};
+
+#undef OUTPOST_ROWS
+#undef NONE
+#undef MIDDLE_FOUR
+#undef MIDDLE_SIX
+#undef CENTRE_TWO
+
+int hangingCount[2];
+
+namespace {
+
+// 0 when the knight or bishop on q stands on no outpost, 1 on an outpost
+// that no own pawn guards, 2 on a guarded one. Only enemy pawns on the
+// neighbouring files ahead can ever drive it away.
+int OutpostKind(int c, int q) {
+    const int o = c ^ 1;
+    if (!OUTPOST[c][q]) return 0;
+    if (pos.pieces[o][PAWN] & passedPawnMask[c][q] & isolatedPawnMask[FileOf(q)]) return 0;
+    return (pos.pieces[c][PAWN] & stepTargets[PAWN_KIND_BY_COLOUR[o]][q]) ? 2 : 1;
+}
+
+}  // namespace
+
+int PieceActivity(int q, int c) {
+    const Bitboard a = XrayAttacksFrom(q, c);
+    return 4 * PopCount(a) + 4 * PopCount(a & centreBox[0]) + PopCount(a & withinDistance[pos.kingSquare[c]][2]) +
+           PopCount(a & withinDistance[pos.kingSquare[c ^ 1]][2]);
+}
+
+int EvalKnights(int c) {
+    const Bitboard knights = pos.pieces[c][KNIGHT];
+    if (!knights) return 0;
+    int s = -30 * PopCount(knights & pinnedPieces);
+    for (Bitboard b = knights; b;) {
+        const int q = PopFirst(b);
+        int t = PieceActivity(q, c);
+        if (centreRing[3] & bitMask[q]) t -= 13;
+        const int outpost = OutpostKind(c, q);
+        if (outpost == 2)
+            t += 20;
+        else if (outpost == 1)
+            t += 10;
+        if (stepTargets[KNIGHT][q] & weakPawns[c ^ 1]) t += 2;
+        s += t;
+    }
+    return s;
+}
+
+int EvalBishops(int c) {
+    const Bitboard bishops = pos.pieces[c][BISHOP];
+    if (!bishops) return 0;
+    const int k = pos.kingSquare[c];
+    int s = -30 * PopCount(bishops & pinnedPieces);
+    for (Bitboard b = bishops; b;) {
+        const int q = PopFirst(b);
+        int t = PieceActivity(q, c);
+        const int outpost = OutpostKind(c, q);
+        if (outpost == 2)
+            t += 16;
+        else if (outpost == 1)
+            t += 8;
+        const int home = c == WHITE ? 0 : 7;
+        if (RankOf(k) == home) {
+            const int kf = FileOf(k);
+            if ((q == (c == WHITE ? G2 : G7) && kf >= 5) || (q == (c == WHITE ? B2 : B7) && kf <= 2)) t += 8;
+        }
+        if (AttacksFrom(BISHOP, q, c) & weakPawns[c ^ 1]) t += 2;
+        s += t;
+    }
+    if (PopCount(bishops) != 1) s += 18;
+    return s;
+}
+
+int EvalRooks(int c) {
+    const Bitboard rooks = pos.pieces[c][ROOK];
+    if (!rooks) return 0;
+    const int o = c ^ 1;
+    const int ek = pos.kingSquare[o];
+    const Bitboard ownPawns = pos.pieces[c][PAWN], enemyPawns = pos.pieces[o][PAWN];
+    const bool middlegame = pos.material[WHITE] + pos.material[BLACK] >= 2300;
+    const int seventh = c == WHITE ? 6 : 1, eighth = c == WHITE ? 7 : 0;
+    const Bitboard whiteHigh = rankMask[4] | rankMask[5] | rankMask[6] | rankMask[7];
+    const Bitboard blackLow = rankMask[0] | rankMask[1] | rankMask[2] | rankMask[3];
+    int s = -50 * PopCount(rooks & pinnedPieces);
+    for (Bitboard b = rooks; b;) {
+        const int q = PopFirst(b);
+        const int f = FileOf(q);
+        int t = PieceActivity(q, c);
+        if (middlegame && !(ownPawns & fileMask[f])) {
+            if (f == 5 && FileOf(ek) >= 4) t += 40;
+            t += (enemyPawns & fileMask[f]) ? 5 : 11;
+        }
+        // Behind a passed pawn, whichever colour the rook has.
+        if (gamePhase > 6 && (passedPawns[WHITE] & fileMask[f] & whiteHigh)) {
+            if (PopCount(passedPawns[WHITE] & rayFrom[q][7]) == 1)
+                t += 6;
+            else if (passedPawns[WHITE] & rayFrom[q][4])
+                t -= 10;
+        }
+        if (passedPawns[BLACK] & fileMask[f] & blackLow) {
+            if (PopCount(passedPawns[BLACK] & rayFrom[q][4]) == 1)
+                t += 6;
+            else if (passedPawns[BLACK] & rayFrom[q][7])
+                t -= 10;
+        }
+        if (AttacksFrom(ROOK, q, c) & weakPawns[o]) t += 2;
+        if (RankOf(q) == seventh && (RankOf(ek) == eighth || (enemyPawns & rankMask[seventh]))) t += 30;
+        s += t;
+    }
+    return s;
+}
+
+int EvalQueens(int c) {
+    const Bitboard queens = pos.pieces[c][QUEEN];
+    if (!queens) return c == computerSide ? -25 : 0;
+    const int ek = pos.kingSquare[c ^ 1];
+    int s = -90 * PopCount(queens & pinnedPieces);
+    for (Bitboard b = queens; b;) {
+        const int q = PopFirst(b);
+        int t = PieceActivity(q, c);
+        if (kingDistance[q][ek] <= 2) t += 12;
+        if (AttacksFrom(QUEEN, q, c) & weakPawns[c ^ 1]) t += 2;
+        s += t;
+    }
+    return s;
+}
+
+int CountHangingPieces(int c) {
+    const int o = c ^ 1;
+    const Bitboard *p = pos.pieces[c];
+    const Bitboard *enemy = attackMap[o];
+    const Bitboard minors = p[KNIGHT] | p[BISHOP];
+    const Bitboard hanging = (minors & enemy[PAWN]) | ((minors | p[ROOK] | p[QUEEN]) & enemy[0] & ~attackMap[c][0]) |
+                             (p[ROOK] & (enemy[PAWN] | enemy[KNIGHT] | enemy[BISHOP])) |
+                             (p[QUEEN] & (enemy[PAWN] | enemy[KNIGHT] | enemy[BISHOP] | enemy[ROOK]));
+    hangingCount[c] = PopCount(hanging) + ((p[KING] & enemy[0]) ? 1 : 0);
+    return hangingCount[c];
+}

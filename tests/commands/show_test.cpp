@@ -1,0 +1,148 @@
+// The "show" command's views, called directly with the words of a command line.
+#include "commands/show.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "commands/dispatch.h"
+#include "commands/flags.h"
+#include "engine/attacks.h"
+#include "engine/evaluate.h"
+#include "engine/hashtable.h"
+#include "engine/movegen.h"
+#include "engine/search_state.h"
+#include "tests/support/test_util.h"
+
+namespace {
+
+const char *const INITIAL = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+// Runs "show WORD" and returns what it printed on standard output.
+std::string Show(const char *word) {
+    static char show[] = "show";
+    static char text[64];
+    snprintf(text, sizeof text, "%s", word);
+    inputWords[0] = show;
+    inputWords[1] = text;
+    inputWords[2] = text + strlen(text);
+    ::testing::internal::CaptureStdout();
+    ShowCommand();
+    fflush(stdout);
+    return ::testing::internal::GetCapturedStdout();
+}
+
+std::string Grid(Bitboard set) {
+    std::string s = "\n";
+    for (int rank = 7; rank >= 0; rank--) {
+        for (int file = 0; file < 8; file++) s += (set & bitMask[8 * rank + file]) ? "1 " : ". ";
+        s += "\n";
+    }
+    return s + "\n";
+}
+
+TEST(ShowCommand, EvalPrintsTheBreakdownPhaseAndScore) {
+    SetPosition(INITIAL);
+    rootSide = BLACK;
+    RecordRootState();
+    rootSide = BLACK;
+    const std::string expected =
+        "White:  Mat:3600/4400  P:10  N:10  B:37  R:17  Q:25  K:26  Dev:-40  h:0 x:0\n"
+        "Black:  Mat:3600/4400  P:0  N:10  B:37  R:17  Q:25  K:26  Dev:-40  h:0 x:0\n"
+        "Phase: 1\tscore = 10\n"
+        "\n";
+    EXPECT_EQ(Show("eval"), expected);
+    EXPECT_EQ(Show("score"), expected);
+    rootSide = WHITE;
+}
+
+TEST(ShowCommand, EvalCountsCapturesAndHangingPieces) {
+    SetPosition("rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 2");
+    rootSide = WHITE;
+    RecordRootState();
+    Play({"e4d5"});
+    const std::string out = Show("eval");
+    // White has taken a pawn; the pawn on d5 is attacked by the queen but no
+    // piece of White hangs, and Black is not in check.
+    EXPECT_NE(out.find("White:  Mat:3600/4400  "), std::string::npos) << out;
+    EXPECT_NE(out.find("Black:  Mat:3600/4300  "), std::string::npos) << out;
+    EXPECT_NE(out.find("h:0 x:1\nBlack:"), std::string::npos) << out;
+    EXPECT_NE(out.find("Phase: 1\tscore = "), std::string::npos) << out;
+}
+
+TEST(ShowCommand, NothingForTimeNoWordOrUnknownWord) {
+    SetPosition(INITIAL);
+    EXPECT_EQ(Show("time"), "");
+    EXPECT_EQ(Show(""), "");
+    EXPECT_EQ(Show("evaluation"), "");
+    EXPECT_EQ(Show("Eval"), "");
+}
+
+TEST(ShowCommand, Rating) {
+    const int savedMine = myRating, savedTheirs = opponentRating;
+    myRating = 2100;
+    opponentRating = 1850;
+    EXPECT_EQ(Show("rating"), "My rating = 2100\nOpponent rating = 1850\n");
+    myRating = savedMine;
+    opponentRating = savedTheirs;
+}
+
+TEST(ShowCommand, PinShowsThePinnedPieces) {
+    SetPosition("4r1k1/8/8/8/4N3/8/8/4K3 w - - 0 1");
+    // Stale attack maps of another position must not matter.
+    SetPosition(INITIAL);
+    BuildAttackMaps();
+    SetPosition("4r1k1/8/8/8/4N3/8/8/4K3 w - - 0 1");
+    EXPECT_EQ(Show("pin"), Grid(Squares({E4})));
+    SetPosition(INITIAL);
+    EXPECT_EQ(Show("pin"), Grid(0));
+}
+
+// The count line closes the list of the generator's moves.
+std::string CountLine(size_t n) { return "No. of moves generated = " + std::to_string(n) + "\n"; }
+
+bool EndsWith(const std::string &s, const std::string &tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+TEST(ShowCommand, MoveListsEndWithTheirCount) {
+    // White's king in a pin-rich position: pseudo-legal and legal lists differ.
+    const char *fen = "4r1k1/8/8/8/4N3/8/3P4/4K3 w - - 0 1";
+    SetPosition(fen);
+    const size_t all = Generated(GenerateAllMoves, 1).size();
+    EXPECT_TRUE(EndsWith(Show("moves"), CountLine(all)));
+    SetPosition(fen);
+    std::vector<MoveCode> quiet;
+    for (MoveCode m : LegalMoves())
+        if (!(pieceOn[MoveTo(m)]) && !MovePromotion(m)) quiet.push_back(m);
+    EXPECT_TRUE(EndsWith(Show("noncapture"), CountLine(quiet.size())));
+    SetPosition("4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1");
+    EXPECT_TRUE(EndsWith(Show("capture"), CountLine(1)));
+    SetPosition("4k3/8/8/8/8/8/8/r3K3 w - - 0 1");
+    const size_t evasions = Generated(GenerateEvasions, 1).size();
+    EXPECT_TRUE(EndsWith(Show("escape"), CountLine(evasions)));
+}
+
+TEST(ShowCommand, BoardGoesToTheReportStream) {
+    SetPosition(INITIAL);
+    FILE *saved = logFile;
+    FILE *f = tmpfile();
+    ASSERT_NE(f, nullptr);
+    logFile = f;
+    const std::string out = Show("board");
+    logFile = saved;
+    std::string text;
+    rewind(f);
+    for (int c; (c = fgetc(f)) != EOF;) text += (char)c;
+    fclose(f);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(text.rfind("\nwhite  KQkq\n", 0), 0u) << text;
+}
+
+TEST(ShowCommand, GameListsTheMoves) {
+    SetPosition(INITIAL);
+    EXPECT_EQ(Show("game"), "");
+}
+
+}  // namespace
