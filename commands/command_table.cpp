@@ -3,6 +3,7 @@
 #include "commands/dispatch.h"
 #include "commands/flags.h"
 #include "commands/show.h"
+#include "commands/xboard.h"
 
 namespace {
 
@@ -17,6 +18,38 @@ void XboardCommand() {
 }  // namespace
 
 const CommandEntry command_table[] = {
-    {"go", GoCommand},     {"new", NewCommand},       {"show", ShowCommand},
-    {"undo", UndoCommand}, {"xboard", XboardCommand}, {nullptr, nullptr},
+    {"?", IgnoredCommand},
+    {"accepted", IgnoredCommand},
+    {"black", BlackCommand},
+    {"computer", IgnoredCommand},
+    {"depth", DepthCommand},
+    {"draw", IgnoredCommand},
+    {"easy", EasyCommand},
+    {"force", ForceCommand},
+    {"go", GoCommand},
+    {"hard", HardCommand},
+    {"hash", HashCommand},
+    {"hashsize", HashSizeCommand},
+    {"level", LevelCommand},
+    {"manual", ForceCommand},
+    {"new", NewCommand},
+    {"nopost", NoPostCommand},
+    {"null", NullCommand},
+    {"otim", IgnoredCommand},
+    {"ping", PingCommand},
+    {"post", PostCommand},
+    {"protover", ProtoverCommand},
+    {"quit", QuitCommand},
+    {"random", IgnoredCommand},
+    {"rejected", IgnoredCommand},
+    {"result", ResultCommand},
+    {"setboard", SetboardCommand},
+    {"show", ShowCommand},
+    {"st", StCommand},
+    {"time", TimeCommand},
+    {"undo", UndoCommand},
+    {"variant", IgnoredCommand},
+    {"white", WhiteCommand},
+    {"xboard", XboardCommand},
+    {nullptr, nullptr},
 };

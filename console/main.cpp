@@ -10,10 +10,13 @@
 #include "commands/flags.h"
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "engine/attacks.h"
 #include "engine/makemove.h"
 #include "engine/movegen.h"
+#include "engine/notation.h"
 #include "engine/perft.h"
 #include "engine/position.h"
+#include "engine/search.h"
 #include "records/epd.h"
 
 namespace {
@@ -71,6 +74,59 @@ int PerftCommand(int argc, char **argv) {
     return 0;
 }
 
+void PrintBenchPosition(int index, uint32_t nodes) {
+    printf("Position %2d/%d: %10lu nodes  %s\n", index + 1, BENCH_POSITION_COUNT, (unsigned long)nodes,
+           BENCH_POSITIONS[index]);
+    fflush(stdout);
+}
+
+int BenchCommand(int argc, char **argv) {
+    int depth = BENCH_DEFAULT_DEPTH;
+    if (argc > 2) {
+        char *end = nullptr;
+        const long d = strtol(argv[2], &end, 10);
+        if (*end || d < 1 || d > MAX_ITERATION_DEPTH) {
+            fprintf(stderr, "bench: DEPTH must be between 1 and %d\n", MAX_ITERATION_DEPTH);
+            return 2;
+        }
+        depth = (int)d;
+    }
+    const BenchResult r = RunBench(depth, PrintBenchPosition);
+    printf("\nNodes searched: %llu\n", (unsigned long long)r.nodes);
+    printf("Time: %.3f s\n", r.seconds);
+    printf("Nodes/second: %.0f\n", r.seconds > 0 ? r.nodes / r.seconds : 0.0);
+    return 0;
+}
+
+// How the game ended, as xboard reads it: judged from the position alone.
+const char *ResultLine() {
+    plyStart[2] = plyStart[1];
+    GenerateLegalMoves(1);
+    if (PlyMoveCount(1) == 0) {
+        const int side = pos.sideToMove;
+        if (SquareAttacked(pos.kingSquare[side], side ^ 1)) return side == WHITE ? "0-1 {Black mates}" : "1-0 {White mates}";
+        return "1/2-1/2 {Stalemate}";
+    }
+    return "1/2-1/2 {Draw}";
+}
+
+// The computer's turn comes after any line that left exactly EF_THINK of
+// the three bits set: a move of the opponent, or go.
+void ThinkIfDue() {
+    if ((EngineFlags & (EF_THINK | EF_MANUAL | EF_ENDED)) != EF_THINK) return;
+    const int before = gameCount;
+    Iterate();
+    EngineFlags &= ~EF_THINK;
+    if (gameCount > before) {
+        if (EngineFlags & EF_XBOARD)
+            printf("move %s\n", MoveToCoordinates(gameHistory[gameCount].move));
+        else
+            printf("My move is: %s\n", gameHistory[gameCount].text);
+    }
+    if (EngineFlags & EF_ENDED) printf("%s\n", ResultLine());
+    fflush(stdout);
+}
+
 // Reads one line into inputstr; a longer line is cut at what the buffer holds
 // and the rest of it is thrown away. 0 at the end of input.
 int ReadLine() {
@@ -104,6 +160,7 @@ int CommandLoop() {
         const int refused = parse_input();
         if (refused && (EngineFlags & EF_XBOARD)) printf("Illegal move: %s\n", inputWords[0]);
         fflush(stdout);
+        ThinkIfDue();
     }
     return 0;
 }
@@ -112,9 +169,12 @@ int CommandLoop() {
 
 int main(int argc, char **argv) {
     InitEngine();
+    // An interface reads each thinking line whole from standard output.
+    thinkingNumbersOnStdout = 1;
     if (argc >= 2 && strcmp(argv[1], "perft") == 0) return PerftCommand(argc, argv);
+    if (argc >= 2 && strcmp(argv[1], "bench") == 0) return BenchCommand(argc, argv);
     if (argc >= 2) {
-        fprintf(stderr, "usage: quornchess [perft DEPTH [FEN]]\n");
+        fprintf(stderr, "usage: quornchess [perft DEPTH [FEN] | bench [DEPTH]]\n");
         return 2;
     }
     return CommandLoop();

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
+#include "engine/evaluate.h"
 #include "engine/position.h"
+#include "engine/search_state.h"
 
 // ---- Driver state ----------------------------------------------------------
 
@@ -29,14 +31,6 @@ extern float maxSearchTime;
 extern TimeStamp searchStart;
 extern double searchElapsed;
 extern int playedFromBook;
-
-// Declared here until the evaluation module declares them; defined there.
-extern int16_t rootSide;
-extern int16_t pawnCount;
-extern int16_t pieceCount;
-extern int maxPositionalScore[2];
-extern int lazyMargin[2];
-extern int32_t evalCount, fullEvalCount;
 
 // Statistics of one Iterate call (32-bit, as printed with %ld).
 extern int32_t nodeCount, quiesceNodeCount;
@@ -116,3 +110,18 @@ int NextEvasion(MoveEntry **out, int ply);
 void ShowThinking(MoveCode move, int score, char marker);
 // Writes the statistics block of the last Iterate call to logFile.
 void WriteSearchStatistics();
+
+// ---- Bench (search_bench.cpp) ----------------------------------------------
+
+extern const char *const BENCH_POSITIONS[];
+extern const int BENCH_POSITION_COUNT;
+constexpr int BENCH_DEFAULT_DEPTH = 8;
+
+struct BenchResult {
+    uint64_t nodes;  // main and quiescence nodes of all searches
+    double seconds;
+    int positions;
+};
+// A fixed-depth search of every bench position, each in a new game; then a
+// new game. perPosition, when given, hears each position's node count.
+BenchResult RunBench(int depth, void (*perPosition)(int index, uint32_t nodes));

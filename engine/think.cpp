@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "book/book.h"
+#include "commands/display.h"
 #include "commands/flags.h"
 #include "engine/attacks.h"
 #include "engine/evaluate.h"
@@ -17,8 +18,6 @@
 #include "engine/movegen.h"
 #include "engine/notation.h"
 #include "engine/search.h"
-
-void WriteBoard();
 
 namespace {
 
@@ -158,10 +157,8 @@ void ChargeClock(int side, double elapsed) {
 
 void Iterate() {
     const int side = pos.sideToMove;
-    pawnCount = (int16_t)PopCount(pos.pieces[WHITE][PAWN] | pos.pieces[BLACK][PAWN]);
-    pieceCount = (int16_t)(PopCount(pos.sidePieces[WHITE] | pos.sidePieces[BLACK]) - pawnCount);
-    rootSide = (int16_t)side;
-    for (int c = 0; c < 2; c++) maxPositionalScore[c] = lazyMargin[c] = 150;
+    RecordRootState();
+    for (int c = 0; c < 2; c++) maxPositionalScore[c] = lazyMargin[c] = LAZY_MARGIN_START;
     ResetStatistics();
     searchElapsed = 0;
     rootMaterialBalance = (int16_t)(pos.material[side] - pos.material[side ^ 1]);

@@ -1,4 +1,5 @@
-// quornchess end to end: lines on standard input, what it prints.
+// quornchess end to end: lines on standard input, what it prints. Most
+// sessions start with force, so that the engine does not answer the moves.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -32,14 +33,14 @@ std::string RunQuornchess(const std::string &input, const std::string &arguments
 }
 
 TEST(Console, XboardModeByDefaultPrintsOnlyProtocolLines) {
-    EXPECT_EQ(RunQuornchess("e2e4\ne2e5\nfoo  bar \nnew\ne7e5\nundo\nundo\ngo\n"),
+    EXPECT_EQ(RunQuornchess("force\ne2e4\ne2e5\nfoo  bar \nnew\nforce\ne7e5\nundo\nundo\n"),
               "Illegal move: e2e5\n"
               "Illegal move: foo  bar\n"
               "Illegal move: e7e5\n");
 }
 
 TEST(Console, ConsoleModeShowsTheMessages) {
-    EXPECT_EQ(RunQuornchess("xboard off\ne2e4\ne7e5\nfoo\nNf3\n\n   \nundo\nundo\nundo\nundo\nGo\n"),
+    EXPECT_EQ(RunQuornchess("force\nxboard off\ne2e4\ne7e5\nfoo\nNf3\n\n   \nundo\nundo\nundo\nundo\nGo\n"),
               "  1. e2e4\n"
               "  2. e7e5\n"
               "Illegal move foo\n"
@@ -49,14 +50,14 @@ TEST(Console, ConsoleModeShowsTheMessages) {
 }
 
 TEST(Console, SwitchesModeMidway) {
-    EXPECT_EQ(RunQuornchess("xboard off\ne2e4\nxboard\ne7e4\ne7e5\nxboard off\nd2d4\n"),
+    EXPECT_EQ(RunQuornchess("force\nxboard off\ne2e4\nxboard\ne7e4\ne7e5\nxboard off\nd2d4\n"),
               "  1. e2e4\n"
               "Illegal move: e7e4\n"
               "  3. d2d4\n");
 }
 
 TEST(Console, AmbiguityShowsTheBoard) {
-    EXPECT_EQ(RunQuornchess("xboard off\nd4\nd5\nNf3\nNf6\nNd2\nxboard\nNd2\n"),
+    EXPECT_EQ(RunQuornchess("force\nxboard off\nd4\nd5\nNf3\nNf6\nNd2\nxboard\nNd2\n"),
               "  1. d4\n"
               "  2. d5\n"
               "  3. Nf3\n"
@@ -89,7 +90,7 @@ TEST(Console, AmbiguityShowsTheBoard) {
 
 TEST(Console, LongLinesAreCutAndTheRestDropped) {
     const std::string longLine = std::string(300, 'z');
-    EXPECT_EQ(RunQuornchess(longLine + "\nxboard off\n" + "e2e4" + std::string(200, ' ') + "e7e5\ne7e5\n"),
+    EXPECT_EQ(RunQuornchess("force\n" + longLine + "\nxboard off\n" + "e2e4" + std::string(200, ' ') + "e7e5\ne7e5\n"),
               "Illegal move: " + std::string(127, 'z') + "\n" +
                   // the cut line is e2e4 and blanks only: it plays e2e4
                   "  1. e2e4\n"
@@ -97,7 +98,7 @@ TEST(Console, LongLinesAreCutAndTheRestDropped) {
 }
 
 TEST(Console, EndOfInputWithoutNewline) {
-    EXPECT_EQ(RunQuornchess("xboard off\ne2e4"), "  1. e2e4\n");
+    EXPECT_EQ(RunQuornchess("force\nxboard off\ne2e4"), "  1. e2e4\n");
     EXPECT_EQ(RunQuornchess(""), "");
 }
 
@@ -135,7 +136,7 @@ TEST(Console, TerminalGreetsAndTalks) {
     close(out[1]);
     // The terminal's line discipline hands over each line; ^D at a line's
     // start is the end of input.
-    const std::string input = "e2e4\nfoo\n\x04";
+    const std::string input = "force\ne2e4\nfoo\n\x04";
     ASSERT_EQ(write(master, input.data(), input.size()), (ssize_t)input.size());
     std::string text;
     char buffer[4096];

@@ -291,6 +291,9 @@ TEST_F(SearchTest, QuiescenceSkipsCapturesThatCannotReachAlpha) {
     PrepareNode(1);
     EngineFlags = EF_XBOARD | EF_USE_HASH;
     ClearTransTables();
+    // Margins this wide make every evaluation here a full one, whatever the
+    // window: the stand-pat score is the same in each call.
+    lazyMargin[WHITE] = maxPositionalScore[WHITE] = 2000;
     const int standPat = Evaluate(-32767, 32767);
     // 400 below alpha the pawn capture (exchange value 100) is skipped.
     EXPECT_EQ(Quiesce(3, standPat + 400, standPat + 500), standPat);

@@ -1,0 +1,25 @@
+// The commands an xboard session needs: protocol replies, the clocks and time
+// controls, side selection, search switches and the table size. Their rows
+// are in command_table.
+#pragma once
+
+void IgnoredCommand();
+void BlackCommand();
+void WhiteCommand();
+void DepthCommand();
+void EasyCommand();
+void HardCommand();
+void ForceCommand();
+void HashCommand();
+void NullCommand();
+void HashSizeCommand();
+void LevelCommand();
+void PostCommand();
+void NoPostCommand();
+void PingCommand();
+void ProtoverCommand();
+void QuitCommand();
+void ResultCommand();
+void SetboardCommand();
+void StCommand();
+void TimeCommand();

@@ -1,0 +1,178 @@
+// The commands of an xboard session, run through parse_input as the
+// interface sends them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "commands/dispatch.h"
+#include "commands/flags.h"
+#include "engine/hashtable.h"
+#include "engine/host.h"
+#include "engine/position.h"
+#include "tests/support/test_util.h"
+
+namespace {
+
+class XboardCommands : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        savedFlags = EngineFlags;
+        NewGame();
+        StartHistoryHere();
+        EngineFlags = EF_XBOARD | EF_USE_HASH | EF_USE_NULL;
+    }
+    void TearDown() override {
+        EngineFlags = savedFlags;
+        tcMoves = tcIncrement = suddenDeath = 0;
+        tcMinutes = 0;
+        timeLeft[0] = timeLeft[1] = 0;
+        movesToGo[0] = movesToGo[1] = 0;
+        NewGame();
+        StartHistoryHere();
+    }
+    // Runs one line and returns what it printed.
+    static std::string Run(const char *line, int *result = nullptr) {
+        snprintf(inputstr, sizeof inputstr, "%s", line);
+        testing::internal::CaptureStdout();
+        const int r = parse_input();
+        if (result) *result = r;
+        return testing::internal::GetCapturedStdout();
+    }
+    int32_t savedFlags = 0;
+};
+
+TEST_F(XboardCommands, IgnoredCommandsChangeNothing) {
+    for (const char *line : {"?", "accepted setboard", "rejected usermove", "computer", "random", "draw",
+                             "variant normal", "otim 1000", "result 1-0 {White mates}"}) {
+        const Snapshot before = TakeSnapshot();
+        const int32_t flags = EngineFlags;
+        int r = 1;
+        EXPECT_EQ(Run(line, &r), "") << line;
+        EXPECT_EQ(r, 0) << line;
+        EXPECT_EQ(EngineFlags, flags) << line;
+        EXPECT_EQ(Difference(before, TakeSnapshot()), "") << line;
+    }
+}
+
+TEST_F(XboardCommands, ProtocolReplies) {
+    EXPECT_EQ(Run("ping 17"), "pong 17\n");
+    EXPECT_EQ(Run("protover 2"),
+              "feature setboard=1 analyze=1 ping=1 draw=0 sigint=0 variants=\"normal\" myname=\"Quorn Chess 5.07\" "
+              "done=1\n");
+    EngineFlags &= ~EF_XBOARD;
+    EXPECT_EQ(Run("protover 2"), "");
+}
+
+TEST_F(XboardCommands, Switches) {
+    EXPECT_EQ(Run("hash"), "Hashing on\n");
+    EXPECT_EQ(Run("hash off"), "Hashing off\n");
+    EXPECT_FALSE(EngineFlags & EF_USE_HASH);
+    EXPECT_EQ(Run("hash On"), "Hashing off\n") << "only the exact word";
+    EXPECT_EQ(Run("hash on"), "Hashing on\n");
+    EXPECT_EQ(Run("null off"), "Null moves off\n");
+    EXPECT_FALSE(EngineFlags & EF_USE_NULL);
+    EXPECT_EQ(Run("null on"), "Null moves on\n");
+    Run("post");
+    EXPECT_TRUE(EngineFlags & EF_POST);
+    Run("nopost");
+    EXPECT_FALSE(EngineFlags & EF_POST);
+    Run("hard");
+    EXPECT_TRUE(EngineFlags & EF_HARD);
+    Run("easy");
+    EXPECT_FALSE(EngineFlags & EF_HARD);
+    Run("force");
+    EXPECT_TRUE(EngineFlags & EF_MANUAL);
+    EngineFlags &= ~EF_MANUAL;
+    Run("manual");
+    EXPECT_TRUE(EngineFlags & EF_MANUAL);
+    Run("quit");
+    EXPECT_TRUE(EngineFlags & EF_QUIT);
+    EXPECT_EQ(Run("depth 6"), "Search to a depth of 6\n");
+    EXPECT_EQ(searchDepth, 6);
+    EXPECT_EQ(Run("depth"), "Search to a depth of 0\n");
+}
+
+TEST_F(XboardCommands, HashSize) {
+    const int saved = hashSize;
+    char expected[64];
+    snprintf(expected, sizeof expected, "Current HashSize is %d slots\n", hashSize);
+    EXPECT_EQ(Run("hashsize"), expected);
+    EXPECT_EQ(Run("hashsize 5000"), "");
+    EXPECT_EQ(hashSize, 4096);
+    for (const char *bad : {"hashsize 12x", "hashsize 99999999999999999999999", "hashsize 10 20", "hashsize x"}) {
+        EXPECT_EQ(Run(bad), "Hashsize out of Range or Invalid\n") << bad;
+        EXPECT_EQ(hashSize, 4096);
+    }
+    SetHashSize(saved);
+    AllocateHashTables();
+}
+
+TEST_F(XboardCommands, TimeControls) {
+    EXPECT_EQ(Run("level 0 5 0"), "TCMove = 35\n");
+    EXPECT_EQ(tcMoves, 35);
+    EXPECT_EQ(suddenDeath, 1);
+    EXPECT_EQ(movesToGo[WHITE], 35);
+    EXPECT_EQ(movesToGo[BLACK], 35);
+    EXPECT_FLOAT_EQ(timeLeft[WHITE], 300.0f);
+    EXPECT_TRUE(EngineFlags & EF_TIME_CONTROL);
+    EXPECT_EQ(searchDepth, 0);
+
+    timeLeft[WHITE] = timeLeft[BLACK] = 77.0f;
+    EXPECT_EQ(Run("level 40 0 12"), "Fischer increment of 12 seconds\n");
+    EXPECT_FLOAT_EQ(searchTime, 6.0f);
+    EXPECT_FLOAT_EQ(timeLeft[WHITE], 77.0f) << "the clocks stay";
+    EXPECT_EQ(suddenDeath, 0);
+
+    EngineFlags &= ~EF_XBOARD;
+    Play({"e2e4", "e7e5", "g1f3"});
+    EXPECT_EQ(Run("level 40 2 3"), "Time Control: 39 moves in 120.00 secs\nFischer increment of 3 seconds\n");
+    EXPECT_EQ(movesToGo[BLACK], 39);
+
+    Run("st 10");
+    EXPECT_FLOAT_EQ(searchTime, 9.0f);
+    EXPECT_FALSE(EngineFlags & EF_TIME_CONTROL);
+    Run("st x");
+    EXPECT_EQ(tcIncrement, 10) << "unchanged when no number";
+
+    // The clock of the colour not to move (black after 1. e4 e5 2. Nf3 is to move).
+    Run("time 6000");
+    EXPECT_FLOAT_EQ(timeLeft[WHITE], 60.0f);
+}
+
+TEST_F(XboardCommands, WhiteAndBlackNameTheSideToMove) {
+    Play({"e2e4"});
+    Run("white");
+    EXPECT_EQ(pos.sideToMove, WHITE);
+    EXPECT_EQ(computerSide, BLACK);
+    EXPECT_EQ(gameCount, -1);
+    EXPECT_EQ(pos.epSquare, NO_SQUARE);
+    EXPECT_EQ(CheckPosition(), nullptr) << "the key follows the side to move";
+    EXPECT_EQ(gameHistory[0].keyBefore, positionKey);
+    Run("black");
+    EXPECT_EQ(pos.sideToMove, BLACK);
+    EXPECT_EQ(computerSide, WHITE);
+    EXPECT_EQ(CheckPosition(), nullptr);
+    EngineFlags |= EF_THINK | EF_MANUAL | EF_TIMEOUT;
+    Run("black");
+    EXPECT_EQ(EngineFlags & (EF_THINK | EF_MANUAL | EF_TIMEOUT), 0);
+    EXPECT_EQ(pos.sideToMove, BLACK);
+}
+
+TEST_F(XboardCommands, Setboard) {
+    Play({"e2e4"});
+    EngineFlags |= EF_ENDED;
+    EXPECT_EQ(Run("setboard 4k3/8/8/8/8/8/4P3/4K3 b - - 0 1"), "");
+    EXPECT_EQ(pos.sideToMove, BLACK);
+    EXPECT_EQ(pos.material[WHITE], 100);
+    EXPECT_EQ(gameCount, -1);
+    EXPECT_FALSE(EngineFlags & EF_ENDED);
+    // Text that is no position leaves the game as it was.
+    const Snapshot before = TakeSnapshot();
+    EXPECT_EQ(Run("setboard 4k3/8/8/8 w"), "tellusererror Illegal position\n");
+    EXPECT_EQ(Difference(before, TakeSnapshot()), "");
+    EngineFlags &= ~EF_XBOARD;
+    EXPECT_EQ(Run("setboard 8/8/8/8/8/8/8/4K3 w - - 0 1"), "Board is wrong!\n");
+    EXPECT_EQ(Difference(before, TakeSnapshot()), "");
+}
+
+}  // namespace
