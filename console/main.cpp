@@ -8,9 +8,9 @@
 
 #include "commands/dispatch.h"
 #include "commands/flags.h"
+#include "engine/attacks.h"
 #include "engine/engine.h"
 #include "engine/host.h"
-#include "engine/attacks.h"
 #include "engine/makemove.h"
 #include "engine/movegen.h"
 #include "engine/notation.h"
@@ -104,7 +104,8 @@ const char *ResultLine() {
     GenerateLegalMoves(1);
     if (PlyMoveCount(1) == 0) {
         const int side = pos.sideToMove;
-        if (SquareAttacked(pos.kingSquare[side], side ^ 1)) return side == WHITE ? "0-1 {Black mates}" : "1-0 {White mates}";
+        if (SquareAttacked(pos.kingSquare[side], side ^ 1))
+            return side == WHITE ? "0-1 {Black mates}" : "1-0 {White mates}";
         return "1/2-1/2 {Stalemate}";
     }
     return "1/2-1/2 {Draw}";

@@ -87,7 +87,8 @@ void ScoreEvasions(int ply) {
             if (k == killer1[ply] || k == killer2[ply] || (ply > 2 && (k == killer1[ply - 2] || k == killer2[ply - 2])))
                 score = -31767;
         } else {
-            score = PIECE_VALUE[pieceOn[to]] + PIECE_VALUE[MovePromotion(m)] - 30767 - PIECE_VALUE[pieceOn[MoveFrom(m)]];
+            score =
+                PIECE_VALUE[pieceOn[to]] + PIECE_VALUE[MovePromotion(m)] - 30767 - PIECE_VALUE[pieceOn[MoveFrom(m)]];
         }
         score += CentreTerm(m) + historyTable[side][m & 0xFFF];
         if (PassedPawnAdvance(side, m)) score += 50;
@@ -178,8 +179,7 @@ int NextMove(MoveEntry **out, int ply) {
                 }
             }
             return 0;
-        default:
-            return 0;
+        default: return 0;
     }
 }
 

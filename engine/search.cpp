@@ -1,6 +1,8 @@
 // The principal-variation alpha-beta search: the root walk, the recursive
 // search with its extensions, null move, futility pruning and draw detection,
 // and the null move and repetition test it needs.
+#include "engine/search.h"
+
 #include <cassert>
 #include <cstdio>
 #include <cstring>
@@ -13,7 +15,6 @@
 #include "engine/makemove.h"
 #include "engine/movegen.h"
 #include "engine/notation.h"
-#include "engine/search.h"
 
 namespace {
 
@@ -214,8 +215,7 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
         extended = true;
     }
     // The opponent answered a check by interposing an undefended piece.
-    if (ply >= 3 && inCheck[ply - 1] && pieceOn[lastTo] != KING && lastTo != prevTo &&
-        !SquareAttacked(lastTo, other)) {
+    if (ply >= 3 && inCheck[ply - 1] && pieceOn[lastTo] != KING && lastTo != prevTo && !SquareAttacked(lastTo, other)) {
         depth++;
         horizonExtCount++;
         extended = true;
@@ -231,20 +231,14 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
         if (r != 0) {
             hashMove[ply] = MoveKey(move);
             switch (r) {
-                case 1:
-                    return score;
-                case 2:
-                    alpha = score;
-                    break;
+                case 1: return score;
+                case 2: alpha = score; break;
                 case 3:
                     if (score < beta) beta = score;
                     nullAllowed = false;
                     break;
-                case 5:
-                    hashMove[ply] = 0;
-                    break;
-                default:
-                    break;
+                case 5: hashMove[ply] = 0; break;
+                default: break;
             }
             if (alpha >= beta) return score;
         }

@@ -70,8 +70,7 @@ void WriteVariation() {
         for (int n = 2; RoomForVariationPly(n); n++) {
             MoveCode m;
             if (!TTBestMove(pos.sideToMove, n, rootBestScore, &m)) break;
-            if (IsMateScore(rootBestScore) && 32769 - n == (rootBestScore < 0 ? -rootBestScore : rootBestScore))
-                break;
+            if (IsMateScore(rootBestScore) && 32769 - n == (rootBestScore < 0 ? -rootBestScore : rootBestScore)) break;
             if (RepetitionCount() != 0) break;
             // Both key halves matched, but a move that cannot be played here
             // would corrupt the position.
@@ -138,11 +137,9 @@ void WriteSearchStatistics() {
     const uint32_t nodes = (uint32_t)nodeCount, qnodes = (uint32_t)quiesceNodeCount;
     const uint32_t rate = searchElapsed > 0 ? (uint32_t)((double)(nodes + qnodes) / searchElapsed) : 0;
     auto L = [](int32_t v) { return (long)v; };
-    auto percent = [](int32_t part, int32_t whole) {
-        return (long)((uint32_t)part * 100u / ((uint32_t)whole + 1u));
-    };
-    fprintf(logFile, "\nTime = %.1f Rate=%ld Nodes=[%ld/%ld/%ld] GenCnt=%ld\n", searchElapsed, (long)rate,
-            (long)nodes, (long)qnodes, (long)(uint32_t)(nodes + qnodes), L(generatedCount));
+    auto percent = [](int32_t part, int32_t whole) { return (long)((uint32_t)part * 100u / ((uint32_t)whole + 1u)); };
+    fprintf(logFile, "\nTime = %.1f Rate=%ld Nodes=[%ld/%ld/%ld] GenCnt=%ld\n", searchElapsed, (long)rate, (long)nodes,
+            (long)qnodes, (long)(uint32_t)(nodes + qnodes), L(generatedCount));
     fprintf(logFile, "Eval=[%ld/%ld] RptCnt=%ld NullCut=%ld FutlCut=%ld\n", L(fullEvalCount), L(evalCount),
             L(repetitionCount), L(nullCutCount), L(futilityCutCount));
     fprintf(logFile, "Ext: Chk=%ld Recap=%ld Pawn=%ld OneRep=%ld Horz=%ld Mate=%ld KThrt=%ld\n", L(checkExtCount),

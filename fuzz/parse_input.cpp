@@ -88,6 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         inputstr[n] = 0;
         char line[sizeof inputstr];
         memcpy(line, inputstr, sizeof line);
+        // hashsize may rightly ask for gigabytes of table, beyond a fuzzer's
+        // memory limit; its parsing is tested on its own.
+        if (strstr(inputstr, "hashsize")) continue;
 
         State before, after;
         Take(before);

@@ -1,5 +1,7 @@
 // The alpha-beta and quiescence searches, the null move, repetition, and the
 // search's promise to leave the position as it found it.
+#include "engine/search.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,7 +13,6 @@
 #include "engine/host.h"
 #include "engine/makemove.h"
 #include "engine/movegen.h"
-#include "engine/search.h"
 #include "tests/support/test_util.h"
 
 namespace {
@@ -140,12 +141,9 @@ struct MateCase {
     int moves;
 };
 const MateCase MATES[] = {
-    {"6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", 1},
-    {"r5k1/8/8/8/8/8/5PPP/6K1 b - - 0 1", 1},
-    {"7k/8/8/8/8/8/R7/1R4K1 w - - 0 1", 2},
-    {"1r4k1/r7/8/8/8/8/8/7K b - - 0 1", 2},
-    {"8/8/7k/R7/8/8/8/1R4K1 w - - 0 1", 3},
-    {"1r4k1/8/8/8/r7/7K/8/8 b - - 0 1", 3},
+    {"6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", 1}, {"r5k1/8/8/8/8/8/5PPP/6K1 b - - 0 1", 1},
+    {"7k/8/8/8/8/8/R7/1R4K1 w - - 0 1", 2},   {"1r4k1/r7/8/8/8/8/8/7K b - - 0 1", 2},
+    {"8/8/7k/R7/8/8/8/1R4K1 w - - 0 1", 3},   {"1r4k1/8/8/8/r7/7K/8/8 b - - 0 1", 3},
 };
 
 TEST_F(SearchTest, MateDistancesOfTheTableAreRight) {
