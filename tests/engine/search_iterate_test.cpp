@@ -363,3 +363,51 @@ TEST_F(ThinkingTest, VariationFromTheTableWrapsAfterThirtyTwoCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IterateTest, PonderPlaysNothingAndRestoresTheFlags) {
+    // A mate in one ends the pondering by itself (a found mate stops it).
+    SetPosition("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
+    EngineFlags = EF_XBOARD | EF_USE_HASH | EF_USE_NULL | EF_TIME_CONTROL;
+    const int32_t flags = EngineFlags;
+    outOfBookCount = 2;
+    const Snapshot before = TakeSnapshot();
+    Ponder();
+    EXPECT_EQ(EngineFlags, flags);
+    EXPECT_EQ(outOfBookCount, 2);
+    EXPECT_EQ(Difference(before, TakeSnapshot()), "");
+    EXPECT_EQ(Coordinates(rootMove), "a1a8");
+    EXPECT_EQ(rootScore, 32767);
+}
+
+TEST_F(IterateTest, ReportsGoToAnOpenLogFile) {
+    SetPosition("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
+    FILE *log = tmpfile();
+    ASSERT_NE(log, nullptr);
+    logFile = log;
+    EngineFlags = EF_USE_HASH | EF_USE_NULL | EF_POST;
+    searchDepth = 2;
+    computerSide = WHITE;
+    testing::internal::CaptureStdout();
+    Iterate();
+    const std::string console = testing::internal::GetCapturedStdout();
+    logFile = stdout;
+    rewind(log);
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, log)) > 0;) text.append(buffer, n);
+    fclose(log);
+    EXPECT_EQ(text.rfind("Entered Iterate() for analyzing.\nRoot = ", 0), 0u) << text;
+    EXPECT_NE(text.find("\tDepth = 2\nPly   Time     Eval      Nodes   Principal-Variation\n"), std::string::npos);
+    // The thinking lines without the carriage return, the statistics, the
+    // board and the move.
+    EXPECT_NE(text.find("\n 1."), std::string::npos) << text;
+    EXPECT_NE(text.find("\nTime = "), std::string::npos);
+    EXPECT_NE(text.find("\nMy move is : " + std::string(gameHistory[0].text) + "\n"), std::string::npos) << text;
+    // The console keeps its own thinking lines, nothing of the report.
+    EXPECT_NE(console.find("\r 1."), std::string::npos);
+    EXPECT_EQ(console.find("Time = "), std::string::npos);
+}
+
+}  // namespace
