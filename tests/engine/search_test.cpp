@@ -171,6 +171,33 @@ TEST_F(SearchTest, FindsMatesAtTheirDistance) {
     }
 }
 
+TEST_F(SearchTest, ThinkingLinesShowTheMateDistance) {
+    for (const MateCase &c : MATES) {
+        for (bool xboard : {false, true}) {
+            SetPosition(c.fen);
+            EngineFlags = EF_USE_HASH | EF_USE_NULL | EF_POST | (xboard ? EF_XBOARD : 0);
+            thinkingNumbersOnStdout = 1;
+            searchDepth = 10;
+            computerSide = pos.sideToMove;
+            testing::internal::CaptureStdout();
+            Iterate();
+            const std::string out = testing::internal::GetCapturedStdout();
+            thinkingNumbersOnStdout = 0;
+            char expected[32];
+            // The last line of the deepening is the one that found the mate.
+            if (xboard)
+                snprintf(expected, sizeof expected, "%d. Mat%d ", 2 * c.moves - 1, c.moves);
+            else
+                snprintf(expected, sizeof expected, "%2d.", 2 * c.moves - 1);
+            EXPECT_NE(out.find(expected), std::string::npos) << c.fen << "\n" << out;
+            if (!xboard) {
+                snprintf(expected, sizeof expected, "  Mat%02d", c.moves);
+                EXPECT_NE(out.find(expected), std::string::npos) << c.fen << "\n" << out;
+            }
+        }
+    }
+}
+
 TEST_F(SearchTest, MatedSideScoresItsPly) {
     SetPosition("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
     Play({"a1a8"});
