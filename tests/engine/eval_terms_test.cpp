@@ -176,7 +176,7 @@ const TermCase TERMS[] = {
     {"guarded rook attacked only by a queen", "4k3/8/8/8/4q3/8/4R3/4K3 w - - 0 1", HANGING, WHITE, 0},
     {"unguarded rook attacked by the king", "8/8/8/8/8/3k4/4R3/K7 w - - 0 1", HANGING, WHITE, 1},
     {"king in check", "4k3/8/8/8/8/8/8/r3K3 w - - 0 1", HANGING, WHITE, 1},
-    {"guarded queen attacked by a rook", "4k3/4r3/8/8/8/4Q3/8/3K4 w - - 0 1", HANGING, WHITE, 1},
+    {"guarded queen attacked by a rook", "4k3/4r3/8/8/8/4Q3/3K4/8 w - - 0 1", HANGING, WHITE, 1},
 
     // Trapped bishops and the seventh rank.
     {"bishop a7 trapped by b6 and c7", "4k3/B1p5/1p6/8/8/8/8/4K3 w - - 0 1", TRAPPED, WHITE, -250},
