@@ -268,7 +268,7 @@ TEST(EvalTerms, PassedAndBackwardSets) {
 // A set-up position may put pawns on their last ranks; such a pawn has no
 // square ahead, is never backward and gives the kings nothing to walk to.
 TEST(EvalTerms, PawnsOnTheirLastRank) {
-    SetPosition("4k2P/8/8/8/8/8/8/4K3 w - - 0 1");
+    SetPositionUnchecked("4k2P/8/8/8/8/8/8/4K3 w - - 0 1");
     gamePhase = 8;
     ClearPawnTables();
     EXPECT_EQ(EvalPawns(WHITE), 0);  // square value 0, passed on rank 8 worth 0
@@ -276,12 +276,12 @@ TEST(EvalTerms, PawnsOnTheirLastRank) {
     // Centre weight 18 and a king's activity of 25 on e1 and on e8 alike.
     EXPECT_EQ(EvalKing(WHITE), 43);
     EXPECT_EQ(EvalKing(BLACK), 43);
-    SetPosition("4k3/8/8/8/8/8/8/p3K3 b - - 0 1");
+    SetPositionUnchecked("4k3/8/8/8/8/8/8/p3K3 b - - 0 1");
     gamePhase = 8;
     ClearPawnTables();
     EXPECT_EQ(EvalPawns(BLACK), 0);
     EXPECT_EQ(weakPawns[BLACK], 0u);
-    SetPosition("4k2P/pppppppp/8/8/8/8/PPPPPPPP/p3K3 w - - 0 1");
+    SetPositionUnchecked("4k2P/pppppppp/8/8/8/8/PPPPPPPP/p3K3 w - - 0 1");
     ClearPawnTables();
     Evaluate(-32767, 32767);
     EXPECT_EQ(weakPawns[WHITE] & Squares({H8}), 0u);

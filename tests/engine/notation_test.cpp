@@ -135,7 +135,7 @@ class ParseMoveTable : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseMoveTable, FindsTheMoveOrNone) {
     const ParseCase &c = GetParam();
-    SetPosition(c.fen);
+    SetPositionUnchecked(c.fen);
     Play(c.before);
     const Snapshot before = TakeSnapshot();
     testing::internal::CaptureStdout();
