@@ -52,6 +52,9 @@ int PlayMove() {
         return 1;
     }
     snprintf(gameHistory[gameCount].text, sizeof gameHistory[gameCount].text, "%s", notationText);
+    // The entry may still hold the time of an engine move that was taken
+    // back; undo must not give that to the clock again for this move.
+    gameHistory[gameCount].thinkTime = 0;
     SetComment("%3d. %s", gameCount + 1, inputWords[0]);
     EngineFlags |= EF_THINK;
     return 0;

@@ -120,10 +120,12 @@ int KingEndgame(int c) {
     int s = CENTRE_WEIGHT[k] + PieceActivity(k, c);
     for (Bitboard b = pos.pieces[WHITE][PAWN] | pos.pieces[BLACK][PAWN]; b;) {
         const int p = PopFirst(b);
-        if (pos.pieces[WHITE][PAWN] & bitMask[p])
-            s += 5 - 10 * kingDistance[k][p + 8];
-        else
+        if (pos.pieces[WHITE][PAWN] & bitMask[p]) {
+            // A set-up position may hold a white pawn on rank 8, with no square in front to measure to.
+            if (p < 56) s += 5 - 10 * kingDistance[k][p + 8];
+        } else {
             s += 5 - kingDistance[k][p];
+        }
     }
     if (stepTargets[KING][k] & weakPawns[c ^ 1]) s += 4;
     return s + BackRank(c);

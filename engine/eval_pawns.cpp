@@ -65,8 +65,11 @@ int PawnStructure(int c) {
             passedPawns[c] |= bitMask[q];
             s += gamePhase * PASSED_BY_RANK[c][RankOf(q)] / 12;
         }
+        // A set-up position may hold a pawn on its last rank, which has no
+        // square ahead and so cannot be held back.
         const int n = q + fwd;
-        bool backward = !(allPawns & bitMask[n]) && Unsupported(c, q, n, own, enemy);
+        const bool onBoard = n >= 0 && n < 64;
+        bool backward = onBoard && !(allPawns & bitMask[n]) && Unsupported(c, q, n, own, enemy);
         if (!backward && RankOf(q) == secondRank) backward = Unsupported(c, q, n + fwd, own, enemy);
         if (backward) {
             weakPawns[c] |= bitMask[q];

@@ -140,8 +140,10 @@ MoveEntry *ParsePawnOrCoordinates(const char *text, const char *clean, int len) 
         const int to = SquareOf(clean[0], clean[1]);
         const char promo = len == 3 ? PromotionLetter(clean[2]) : ' ';
         const int one = to + back, two = to + 2 * back;
-        if (one >= 0 && one < 64 && OwnPieceOn(one, PAWN)) return Lookup(one, to, promo);
-        if (two >= 0 && two < 64 && OwnPieceOn(two, PAWN)) return Lookup(two, to, promo);
+        // Square 0 is no origin for this form; a pawn set up on a1 still
+        // moves by coordinates.
+        if (one > 0 && one < 64 && OwnPieceOn(one, PAWN)) return Lookup(one, to, promo);
+        if (two > 0 && two < 64 && OwnPieceOn(two, PAWN)) return Lookup(two, to, promo);
         return nullptr;
     }
     if (!IsFileLetter(clean[1])) return nullptr;

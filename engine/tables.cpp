@@ -288,4 +288,7 @@ void BuildTables() {
     GenerateKeyCodes();
     AllocateHashTables();
     ComputeKeys();
+    // The first NewGame ran before the codes existed; the history's start must
+    // hold the real key, or a repetition count could meet a zero key.
+    gameHistory[0].keyBefore = positionKey;
 }

@@ -118,6 +118,10 @@ int SetupFromEpd(const char *text) {
 int PositionIsLegal() {
     for (int c = 0; c < 2; c++)
         if (PopCount(pos.pieces[c][KING]) != 1) return 0;
+    // A pawn on the first or last rank has no move that chess knows and no
+    // square ahead that the evaluation could look at.
+    const Bitboard backRanks = rankMask[0] | rankMask[7];
+    if ((pos.pieces[WHITE][PAWN] | pos.pieces[BLACK][PAWN]) & backRanks) return 0;
     const int s = pos.sideToMove;
     if (SquareAttacked(pos.kingSquare[s ^ 1], s)) return 0;
     if (pos.epSquare != NO_SQUARE) {

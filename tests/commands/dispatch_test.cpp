@@ -175,6 +175,17 @@ TEST_F(Dispatch, UndoGivesTheTimeBack) {
     EXPECT_EQ(gameCount, -1);
 }
 
+TEST_F(Dispatch, AMoveTypedInTakesNoTimeFromAnEarlierOne) {
+    timeLeft[WHITE] = timeLeft[BLACK] = 10.0f;
+    // The entry's time of a move taken back earlier stays in the array.
+    gameHistory[0].thinkTime = 4.0f;
+    Line("e2e4");
+    EXPECT_EQ(gameHistory[0].thinkTime, 0.0f);
+    EXPECT_EQ(Line("undo"), 0);
+    EXPECT_EQ(timeLeft[WHITE], 10.0f);
+    EXPECT_EQ(timeLeft[BLACK], 10.0f);
+}
+
 TEST_F(Dispatch, GoAfterTheGameEnded) {
     Line("e2e4");
     EngineFlags |= EF_ENDED | EF_TIMEOUT | EF_MANUAL;

@@ -71,6 +71,25 @@ TEST(ShowCommand, EvalCountsCapturesAndHangingPieces) {
     EXPECT_NE(out.find("Phase: 1\tscore = "), std::string::npos) << out;
 }
 
+// Padded material, negative terms and a king in check (h counts it), worked
+// out by hand: Black's rook on a1 reaches 11 squares (44), three of them near
+// the white king (47); each king scores 18 + 25 in the ending; the engine
+// plays Black and has no queen (-25); the score is the mating evaluation for
+// the bare side, -550 - (150 - 18 - 6 x 7).
+TEST(ShowCommand, EvalBreakdownOfABareKingInCheck) {
+    const int savedComputerSide = computerSide;
+    computerSide = BLACK;
+    SetPosition("4k3/8/8/8/8/8/8/r3K3 w - - 0 1");
+    rootSide = WHITE;
+    const std::string expected =
+        "White:  Mat:   0/   0  P:0  N:0  B:0  R:0  Q:0  K:43  Dev:-8  h:1 x:0\n"
+        "Black:  Mat: 550/ 550  P:0  N:0  B:0  R:47  Q:-25  K:43  Dev:-8  h:0 x:0\n"
+        "Phase: 8\tscore = -640\n"
+        "\n";
+    EXPECT_EQ(Show("eval"), expected);
+    computerSide = savedComputerSide;
+}
+
 TEST(ShowCommand, NothingForTimeNoWordOrUnknownWord) {
     SetPosition(INITIAL);
     EXPECT_EQ(Show("time"), "");
@@ -143,6 +162,8 @@ TEST(ShowCommand, BoardGoesToTheReportStream) {
 TEST(ShowCommand, GameListsTheMoves) {
     SetPosition(INITIAL);
     EXPECT_EQ(Show("game"), "");
+    Play({"e2e4"});
+    EXPECT_EQ(Show("game").rfind("      White   Black\n", 0), 0u);
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ TEST(Epd, PlayabilityCheck) {
         {"4k3/8/8/4P3/8/8/8/4K3 w - d6", 0},                          // no pawn beyond the square
         {"4k3/8/8/8/3pP3/8/8/4K3 w - d3", 0},                         // wrong rank for the side to move
         {"4k3/8/3n4/3pP3/8/8/8/4K3 w - d6", 0},                       // the square is occupied
+        {"3Pk3/8/8/8/8/8/8/4K3 w - -", 0},                            // a pawn on the last rank
+        {"4k3/8/8/8/8/8/8/p3K3 w - -", 0},                            // a pawn on the first rank
     };
     for (const auto &c : cases) {
         ASSERT_EQ(SetupFromEpd(c.fen), 0) << c.fen;

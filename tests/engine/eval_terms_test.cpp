@@ -176,7 +176,7 @@ const TermCase TERMS[] = {
     {"guarded rook attacked only by a queen", "4k3/8/8/8/4q3/8/4R3/4K3 w - - 0 1", HANGING, WHITE, 0},
     {"unguarded rook attacked by the king", "8/8/8/8/8/3k4/4R3/K7 w - - 0 1", HANGING, WHITE, 1},
     {"king in check", "4k3/8/8/8/8/8/8/r3K3 w - - 0 1", HANGING, WHITE, 1},
-    {"guarded queen attacked by a rook", "4k3/4r3/8/8/8/4Q3/8/3K4 w - - 0 1", HANGING, WHITE, 1},
+    {"guarded queen attacked by a rook", "4k3/4r3/8/8/8/4Q3/3K4/8 w - - 0 1", HANGING, WHITE, 1},
 
     // Trapped bishops and the seventh rank.
     {"bishop a7 trapped by b6 and c7", "4k3/B1p5/1p6/8/8/8/8/4K3 w - - 0 1", TRAPPED, WHITE, -250},
@@ -263,6 +263,29 @@ TEST(EvalTerms, PassedAndBackwardSets) {
     EvalPawns(BLACK);
     EXPECT_EQ(passedPawns[BLACK], 0u);
     EXPECT_EQ(weakPawns[BLACK], 0u);
+}
+
+// A set-up position may put pawns on their last ranks; such a pawn has no
+// square ahead, is never backward and gives the kings nothing to walk to.
+TEST(EvalTerms, PawnsOnTheirLastRank) {
+    SetPositionUnchecked("4k2P/8/8/8/8/8/8/4K3 w - - 0 1");
+    gamePhase = 8;
+    ClearPawnTables();
+    EXPECT_EQ(EvalPawns(WHITE), 0);  // square value 0, passed on rank 8 worth 0
+    EXPECT_EQ(weakPawns[WHITE], 0u);
+    // Centre weight 18 and a king's activity of 25 on e1 and on e8 alike.
+    EXPECT_EQ(EvalKing(WHITE), 43);
+    EXPECT_EQ(EvalKing(BLACK), 43);
+    SetPositionUnchecked("4k3/8/8/8/8/8/8/p3K3 b - - 0 1");
+    gamePhase = 8;
+    ClearPawnTables();
+    EXPECT_EQ(EvalPawns(BLACK), 0);
+    EXPECT_EQ(weakPawns[BLACK], 0u);
+    SetPositionUnchecked("4k2P/pppppppp/8/8/8/8/PPPPPPPP/p3K3 w - - 0 1");
+    ClearPawnTables();
+    Evaluate(-32767, 32767);
+    EXPECT_EQ(weakPawns[WHITE] & Squares({H8}), 0u);
+    EXPECT_EQ(weakPawns[BLACK] & Squares({A1}), 0u);
 }
 
 TEST(EvalTerms, OppositeColouredBishopsHalveTowardsZero) {

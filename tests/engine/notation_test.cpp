@@ -93,6 +93,10 @@ const ParseCase PARSE_CASES[] = {
     {"4k3/8/8/8/8/8/5r2/R3K2R w KQ - 0 1", {}, "O-O-O", "e1c1", ""},
     // A rook on the king's home square is not castling.
     {"3k4/8/8/8/8/8/7K/4R3 w - - 0 1", {}, "O-O", "", ""},
+    // The pawn step form never takes a1 as the origin; the coordinate form does.
+    {"4k3/8/8/8/8/8/8/P3K3 w - - 0 1", {}, "a2", "", ""},
+    {"4k3/8/8/8/8/8/8/P3K3 w - - 0 1", {}, "a1a2", "a1a2", ""},
+    {"4k3/8/8/8/8/8/1P6/P3K3 w - - 0 1", {}, "b3", "b2b3", ""},
     {PROMOTION, {}, "e8", "", ""},
     {PROMOTION, {}, "e8Q", "e7e8q", ""},
     {PROMOTION, {}, "e8=Q", "e7e8q", ""},
@@ -131,7 +135,7 @@ class ParseMoveTable : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseMoveTable, FindsTheMoveOrNone) {
     const ParseCase &c = GetParam();
-    SetPosition(c.fen);
+    SetPositionUnchecked(c.fen);
     Play(c.before);
     const Snapshot before = TakeSnapshot();
     testing::internal::CaptureStdout();

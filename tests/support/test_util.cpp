@@ -30,6 +30,12 @@ void SetPosition(const std::string &fen) {
     plyStart[0] = plyStart[1] = moveStack;
 }
 
+void SetPositionUnchecked(const std::string &fen) {
+    ASSERT_EQ(SetupFromEpd(fen.c_str()), 0) << fen;
+    StartHistoryHere();
+    plyStart[0] = plyStart[1] = moveStack;
+}
+
 std::vector<MoveCode> Generated(void (*generator)(int), int ply) {
     plyStart[ply + 1] = plyStart[ply];
     generator(ply);

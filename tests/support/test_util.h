@@ -8,6 +8,9 @@
 
 // Sets up the position (and a fresh history); fails the test on a bad FEN.
 void SetPosition(const std::string &fen);
+// The same without the playability check: for positions only the EPD reader
+// accepts (readers of test suites do not check them either).
+void SetPositionUnchecked(const std::string &fen);
 // The legal moves of the current position, in generation order (uses ply 0).
 std::vector<MoveCode> LegalMoves();
 // The move lists of one generator for the current position, in order.
