@@ -338,6 +338,10 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
             }
             nodeCount++;
             if (childNull == 0) childNull = 2;
+            // The child's slot in the history tells afterwards whether the
+            // child's last act was a null move; it must not hold a stale one
+            // from an earlier line.
+            gameHistory[gameCount + 1].move = 0;
             const int a = Max(alpha, best);
             const int v = Search(ply + 1, depth - 1, -a - 1, -a, childNull);
             s = -v;

@@ -166,6 +166,9 @@ void Iterate() {
     memset(historyTable, 0, sizeof historyTable);
     memset(killer1, 0, sizeof killer1);
     memset(killer2, 0, sizeof killer2);
+    // The evasion scorer of the quiescence search reads the hash move of its
+    // ply, which an earlier search may have left there.
+    memset(hashMove, 0, sizeof hashMove);
     EngineFlags &= ~EF_TIMEOUT;
 
     if (EngineFlags & EF_TIME_CONTROL)
