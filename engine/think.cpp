@@ -21,9 +21,9 @@
 
 namespace {
 
-// No opening book is built into the engine yet: the lookup answers as it
-// does when book.dat is absent.
-int LookUpBook() { return 5; }
+// The opening book is not part of the engine yet: its lookup answers as it
+// does when book.dat is absent (5, no book), with show 0 as Iterate asks.
+int BookLookup(int) { return 5; }
 
 void ResetStatistics() {
     nodeCount = quiesceNodeCount = 0;
@@ -199,7 +199,7 @@ void Iterate() {
     rootScore = Evaluate(-32767, 32767);
     playedFromBook = 0;
 
-    if (bookMode != 0 && !(EngineFlags & (EF_PONDER | EF_SOLVE)) && outOfBookCount < 4 && LookUpBook() == 0) {
+    if (bookMode != 0 && !(EngineFlags & (EF_PONDER | EF_SOLVE)) && outOfBookCount < 4 && BookLookup(0) == 0) {
         EngineFlags |= EF_TIMEOUT;
         outOfBookCount = 0;
         playedFromBook = 1;
