@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN = -G Ninja
 FUZZ_SECONDS ?= 60
 
-.PHONY: all setup release sanitize fuzz-build test play fuzz bench clean
+.PHONY: all setup release sanitize fuzz-build test play fuzz bench bench-wac clean
 
 all: release
 
@@ -38,8 +38,15 @@ fuzz: fuzz-build
 		$$t -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus-$$name $$corpus || exit 1; \
 	done
 
+# Speed: perft against stockfish, the search signature, the evaluation.
 bench: release
 	bash bench/perft.sh
+	build/release/quornchess bench
+	build/release/eval_bench
+
+# Strength: the Win At Chess suite at one second a position (about 5 minutes).
+bench-wac: release
+	python3 bench/wac.py
 
 play: release
 	@echo "The handheld program arrives with the interface; for now try:"

@@ -21,10 +21,6 @@
 
 namespace {
 
-// The opening book is not part of the engine yet: its lookup answers as it
-// does when book.dat is absent (5, no book), with show 0 as Iterate asks.
-int BookLookup(int) { return 5; }
-
 void ResetStatistics() {
     nodeCount = quiesceNodeCount = 0;
     evalCount = fullEvalCount = 0;

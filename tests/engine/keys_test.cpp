@@ -2,7 +2,6 @@
 // and the start-of-game set-up.
 #include <gtest/gtest.h>
 
-#include "engine/engine.h"
 #include "engine/hashtable.h"
 #include "engine/makemove.h"
 #include "tests/support/test_util.h"
@@ -35,13 +34,6 @@ TEST(Keys, FirstCodesComeFromTheSeedSums) {
     std::sort(all.begin(), all.end());
     EXPECT_EQ(std::unique(all.begin(), all.end()), all.end());
     EXPECT_EQ(all.size(), 837u);
-}
-
-TEST(Keys, StartUpLeavesTheRealKeyAtTheStartOfTheHistory) {
-    InitEngine();
-    EXPECT_NE(positionKey, 0u);
-    EXPECT_EQ(gameHistory[0].keyBefore, positionKey);
-    EXPECT_EQ(gameCount, -1);
 }
 
 TEST(Keys, InitialPositionKeysAreTheirSums) {

@@ -27,13 +27,17 @@ void SetPosition(const std::string &fen) {
     ASSERT_EQ(SetupFromEpd(fen.c_str()), 0) << fen;
     ASSERT_EQ(PositionIsLegal(), 1) << fen;
     StartHistoryHere();
-    plyStart[0] = plyStart[1] = moveStack;
+    // Every ply's list starts empty at the bottom of the stack, so a test may
+    // build a list at any ply without the plies below it.
+    for (MoveEntry *&start : plyStart) start = moveStack;
 }
 
 void SetPositionUnchecked(const std::string &fen) {
     ASSERT_EQ(SetupFromEpd(fen.c_str()), 0) << fen;
     StartHistoryHere();
-    plyStart[0] = plyStart[1] = moveStack;
+    // Every ply's list starts empty at the bottom of the stack, so a test may
+    // build a list at any ply without the plies below it.
+    for (MoveEntry *&start : plyStart) start = moveStack;
 }
 
 std::vector<MoveCode> Generated(void (*generator)(int), int ply) {
