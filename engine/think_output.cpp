@@ -31,7 +31,8 @@ void Both(const char *format, ...) {
 
 inline int MateDistance(int score) { return score > 0 ? (32769 - score) / 2 : (score + 32769) / 2; }
 
-// The console head; `lead` is "\r" on the console and "" in the log.
+// The console head; `lead` is "\r" in console mode (on standard output and
+// in the log alike) and "" in the log copy of an xboard line.
 void WriteConsoleHead(FILE *f, const char *lead, char marker, double t, int score, long nodes) {
     if (score > 32512)
         fprintf(f, "%s%2d%c%7.2f  Mat%02d%10ld\t", lead, iterationDepth, marker, t, MateDistance(score), nodes);
@@ -113,7 +114,7 @@ void ShowThinking(MoveCode, int score, char marker) {
     const double t = searchElapsed;
     if (!(flags & EF_XBOARD)) {
         WriteConsoleHead(stdout, "\r", marker, t, score, nodes);
-        if (logFile != stdout) WriteConsoleHead(logFile, "", marker, t, score, nodes);
+        if (logFile != stdout) WriteConsoleHead(logFile, "\r", marker, t, score, nodes);
     } else {
         SetXboardHead(marker, t, score, nodes);
         if (thinkingNumbersOnStdout) fputs(lastComment, stdout);

@@ -381,33 +381,49 @@ TEST_F(IterateTest, PonderPlaysNothingAndRestoresTheFlags) {
     EXPECT_EQ(rootScore, 32767);
 }
 
-TEST_F(IterateTest, ReportsGoToAnOpenLogFile) {
+// Runs one depth-2 search with a log file open; returns the log and what
+// standard output received.
+std::string IterateWithLog(int32_t flags, std::string *console) {
     SetPosition("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
     FILE *log = tmpfile();
-    ASSERT_NE(log, nullptr);
+    EXPECT_NE(log, nullptr);
+    if (!log) return "";
     logFile = log;
-    EngineFlags = EF_USE_HASH | EF_USE_NULL | EF_POST;
+    EngineFlags = flags;
     searchDepth = 2;
     computerSide = WHITE;
     testing::internal::CaptureStdout();
     Iterate();
-    const std::string console = testing::internal::GetCapturedStdout();
+    *console = testing::internal::GetCapturedStdout();
     logFile = stdout;
     rewind(log);
     std::string text;
     char buffer[4096];
     for (size_t n; (n = fread(buffer, 1, sizeof buffer, log)) > 0;) text.append(buffer, n);
     fclose(log);
+    return text;
+}
+
+TEST_F(IterateTest, ReportsGoToAnOpenLogFile) {
+    std::string console;
+    std::string text = IterateWithLog(EF_USE_HASH | EF_USE_NULL | EF_POST, &console);
     EXPECT_EQ(text.rfind("Entered Iterate() for analyzing.\nRoot = ", 0), 0u) << text;
     EXPECT_NE(text.find("\tDepth = 2\nPly   Time     Eval      Nodes   Principal-Variation\n"), std::string::npos);
-    // The thinking lines without the carriage return, the statistics, the
-    // board and the move.
-    EXPECT_NE(text.find("\n 1."), std::string::npos) << text;
+    // The thinking lines as the console writes them, carriage return
+    // included, then the statistics, the board and the move.
+    EXPECT_NE(text.find("Variation\n\r 1."), std::string::npos) << text;
     EXPECT_NE(text.find("\nTime = "), std::string::npos);
     EXPECT_NE(text.find("\nMy move is : " + std::string(gameHistory[0].text) + "\n"), std::string::npos) << text;
     // The console keeps its own thinking lines, nothing of the report.
     EXPECT_NE(console.find("\r 1."), std::string::npos);
     EXPECT_EQ(console.find("Time = "), std::string::npos);
+
+    // In xboard mode the log gets the console form without the carriage
+    // return, and no report after the move.
+    text = IterateWithLog(EF_XBOARD | EF_USE_HASH | EF_USE_NULL | EF_POST, &console);
+    EXPECT_NE(text.find("Variation\n 1."), std::string::npos) << text;
+    EXPECT_EQ(text.find('\r'), std::string::npos) << text;
+    EXPECT_EQ(text.find("\nTime = "), std::string::npos) << text;
 }
 
 }  // namespace
