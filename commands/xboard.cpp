@@ -119,9 +119,11 @@ void LevelCommand() {
     EngineFlags |= EF_TIME_CONTROL;
     if (tcMinutes != 0) {
         movesToGo[WHITE] = movesToGo[BLACK] = tcMoves - (gameCount + 1) / 2;
-        timeLeft[WHITE] = timeLeft[BLACK] = tcMinutes * 60.0f;
+        // The seconds are shown as computed, before the clocks round them.
+        const double seconds = tcMinutes * 60.0;
+        timeLeft[WHITE] = timeLeft[BLACK] = (float)seconds;
         if (!(EngineFlags & EF_XBOARD)) {
-            printf("Time Control: %d moves in %.2f secs\n", movesToGo[WHITE], (double)(tcMinutes * 60.0f));
+            printf("Time Control: %d moves in %.2f secs\n", movesToGo[WHITE], seconds);
             printf("Fischer increment of %d seconds\n", tcIncrement);
         }
     } else {
@@ -169,10 +171,10 @@ void SetboardCommand() {
 void StCommand() {
     sscanf(inputWords[1], "%d", &tcIncrement);
     suddenDeath = 0;
-    searchTime = tcIncrement * 0.9f;
+    searchTime = (float)(tcIncrement * 0.9);
     EngineFlags &= ~EF_TIME_CONTROL;
 }
 
 // The interface gives the engine's clock before the opponent's move arrives,
 // so the colour not to move is the engine's.
-void TimeCommand() { timeLeft[pos.sideToMove ^ 1] = atoi(inputWords[1]) * 0.01f; }
+void TimeCommand() { timeLeft[pos.sideToMove ^ 1] = (float)(atoi(inputWords[1]) * 0.01); }

@@ -128,15 +128,31 @@ TEST_F(XboardCommands, TimeControls) {
     EXPECT_EQ(Run("level 40 2 3"), "Time Control: 39 moves in 120.00 secs\nFischer increment of 3 seconds\n");
     EXPECT_EQ(movesToGo[BLACK], 39);
 
-    Run("st 10");
-    EXPECT_FLOAT_EQ(searchTime, 9.0f);
-    EXPECT_FALSE(EngineFlags & EF_TIME_CONTROL);
+    // The seconds as the product gives them, not as a float clock holds them.
+    EXPECT_EQ(Run("level 40 0.00575 0"), "Time Control: 39 moves in 0.35 secs\nFischer increment of 0 seconds\n");
+
+    // The decimal factors give the nearest float, exactly.
+    struct {
+        const char *line;
+        float searchTime;
+    } const stCases[] = {{"st 10", 9.0f}, {"st 3", 2.7f}, {"st 7", 6.3f}};
+    for (const auto &c : stCases) {
+        Run(c.line);
+        EXPECT_EQ(searchTime, c.searchTime) << c.line;
+        EXPECT_FALSE(EngineFlags & EF_TIME_CONTROL);
+    }
     Run("st x");
-    EXPECT_EQ(tcIncrement, 10) << "unchanged when no number";
+    EXPECT_EQ(tcIncrement, 7) << "unchanged when no number";
 
     // The clock of the colour not to move (black after 1. e4 e5 2. Nf3 is to move).
-    Run("time 6000");
-    EXPECT_FLOAT_EQ(timeLeft[WHITE], 60.0f);
+    struct {
+        const char *line;
+        float white;
+    } const timeCases[] = {{"time 6000", 60.0f}, {"time 5", 0.05f}, {"time 10", 0.1f}, {"time x", 0.0f}};
+    for (const auto &c : timeCases) {
+        Run(c.line);
+        EXPECT_EQ(timeLeft[WHITE], c.white) << c.line;
+    }
 }
 
 TEST_F(XboardCommands, WhiteAndBlackNameTheSideToMove) {
