@@ -14,6 +14,9 @@ if ! command -v stockfish >/dev/null 2>&1; then
         { "${root[@]}" apt-get update -q >/dev/null && DEBIAN_FRONTEND=noninteractive "${root[@]}" apt-get install -y -q stockfish >/dev/null; }
 fi
 
+tmp=$(mktemp)
+trap 'rm -f "$tmp"' EXIT
+
 KIWIPETE="r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -"
 
 ours() {  # depth, fen...
@@ -21,13 +24,22 @@ ours() {  # depth, fen...
     "$QC" perft "$depth" "$@" | awk '/^Nodes:/ {n=$2} /^Nodes\/second:/ {print n, $2}'
 }
 
-theirs() {  # depth, position command
-    local start end nodes
+stockfish_seconds() {  # depth, position command: wall time of one run
+    local start end
     start=$(date +%s.%N)
-    nodes=$(printf 'setoption name Threads value 1\n%s\ngo perft %s\nquit\n' "$2" "$1" | stockfish |
-        awk '/^Nodes searched:/ {print $3}')
+    printf 'setoption name Threads value 1\n%s\ngo perft %s\nquit\n' "$2" "$1" | stockfish > "$tmp"
     end=$(date +%s.%N)
-    awk -v n="$nodes" -v a="$start" -v b="$end" 'BEGIN {printf "%s %.0f\n", n, n / (b - a)}'
+    awk -v a="$start" -v b="$end" 'BEGIN {printf "%.6f\n", b - a}'
+}
+
+theirs() {  # depth, position command
+    # Stockfish prints no speed for perft: time the run and take off the
+    # time of a depth-1 run, which is its start-up.
+    local full base nodes
+    base=$(stockfish_seconds 1 "$2")
+    full=$(stockfish_seconds "$1" "$2")
+    nodes=$(awk '/^Nodes searched:/ {print $3}' "$tmp")
+    awk -v n="$nodes" -v a="$base" -v b="$full" 'BEGIN {printf "%s %.0f\n", n, n / (b - a)}'
 }
 
 report() {  # name, our "nodes nps", their "nodes nps"
