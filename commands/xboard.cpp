@@ -11,6 +11,7 @@
 #include "commands/flags.h"
 #include "engine/hashtable.h"
 #include "engine/position.h"
+#include "engine/search.h"
 #include "records/epd.h"
 
 namespace {
@@ -74,8 +75,12 @@ void BlackCommand() {
     computerSide = WHITE;
 }
 
+// A fixed depth turns the clock off, so a depth the deepening can never reach
+// would think for ever: below 0 means no fixed depth, above the deepest
+// iteration means that iteration.
 void DepthCommand() {
-    searchDepth = atoi(inputWords[1]);
+    const long depth = strtol(inputWords[1], nullptr, 10);
+    searchDepth = depth < 0 ? 0 : depth > MAX_ITERATION_DEPTH ? MAX_ITERATION_DEPTH : (int)depth;
     printf("Search to a depth of %d\n", searchDepth);
 }
 

@@ -90,6 +90,10 @@ TEST_F(XboardCommands, Switches) {
     EXPECT_EQ(Run("depth 6"), "Search to a depth of 6\n");
     EXPECT_EQ(searchDepth, 6);
     EXPECT_EQ(Run("depth"), "Search to a depth of 0\n");
+    // Depths the deepening cannot stop at are brought into its range.
+    EXPECT_EQ(Run("depth -5"), "Search to a depth of 0\n");
+    EXPECT_EQ(Run("depth 99999999999"), "Search to a depth of 40\n");
+    EXPECT_EQ(Run("depth 40"), "Search to a depth of 40\n");
 }
 
 TEST_F(XboardCommands, HashSize) {
