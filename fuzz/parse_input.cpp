@@ -13,6 +13,7 @@
 #include "engine/host.h"
 #include "engine/position.h"
 #include "records/epd.h"
+#include "tests/support/snapshot.h"
 
 namespace {
 
@@ -30,28 +31,6 @@ const char *const POSITIONS[] = {
 };
 constexpr int POSITION_COUNT = sizeof POSITIONS / sizeof POSITIONS[0];
 constexpr int MAX_LINES = 64;
-
-// Everything a refused line must leave alone.
-struct State {
-    Position position;
-    int pieceOn[64];
-    int moveCountOn[64];
-    HashKey positionKey, pawnKey;
-    int gameCount, irreversibleAt, captureCount[2];
-};
-
-void Take(State &s) {
-    memset(&s, 0, sizeof s);
-    memcpy(&s.position, &pos, sizeof pos);
-    memcpy(s.pieceOn, pieceOn, sizeof pieceOn);
-    memcpy(s.moveCountOn, moveCountOn, sizeof moveCountOn);
-    s.positionKey = positionKey;
-    s.pawnKey = pawnKey;
-    s.gameCount = gameCount;
-    s.irreversibleAt = irreversibleAt;
-    s.captureCount[0] = captureCount[0];
-    s.captureCount[1] = captureCount[1];
-}
 
 void Fail(const char *what, const char *line) {
     fprintf(stderr, "parse_input fuzz: %s after line \"%s\"\n", what, line);
@@ -92,11 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         // memory limit; its parsing is tested on its own.
         if (strstr(inputstr, "hashsize")) continue;
 
-        State before, after;
-        Take(before);
+        const Snapshot before = TakeSnapshot();
         const int refused = parse_input();
-        Take(after);
-        if (refused && memcmp(&before, &after, sizeof before) != 0) Fail("position changed", line);
+        if (refused) {
+            if (const char *field = SnapshotDifference(before, TakeSnapshot())) Fail(field, line);
+        }
         if (const char *problem = CheckPosition()) Fail(problem, line);
         for (char *w : inputWords)
             if (w < inputstr || w >= inputstr + sizeof inputstr) Fail("word outside the line", line);

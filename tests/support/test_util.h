@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/position.h"
+#include "tests/support/snapshot.h"
 
 // Sets up the position (and a fresh history); fails the test on a bad FEN.
 void SetPosition(const std::string &fen);
@@ -23,16 +24,7 @@ std::vector<std::string> CoordinateList(const std::vector<MoveCode> &moves);
 void Play(const std::vector<std::string> &moves);
 Bitboard Squares(const std::vector<int> &squares);
 
-// Everything ApplyMove and RetractMove must restore.
-struct Snapshot {
-    Position position;
-    int pieceOn[64];
-    int moveCountOn[64];
-    HashKey positionKey, pawnKey;
-    int gameCount, irreversibleAt, captureCount[2];
-};
-Snapshot TakeSnapshot();
-// Empty when equal, else the name of the first differing field.
+// Empty when the two snapshots are equal, else the name of the first differing field.
 std::string Difference(const Snapshot &a, const Snapshot &b);
 
 // A line of a perft file: FEN and the published counts by depth (index 1..).
