@@ -12,37 +12,26 @@
 #include "engine/movegen.h"
 #include "engine/notation.h"
 #include "engine/search.h"
+#include "tests/support/engine_settings.h"
 #include "tests/support/test_util.h"
 
 namespace {
 
-class IterateTest : public ::testing::Test {
+class IterateTest : public EngineSettingsTest {
   protected:
     void SetUp() override {
-        savedFlags = EngineFlags;
-        savedDepth = searchDepth;
-        savedTime = searchTime;
-        savedSide = computerSide;
-        EngineFlags = EF_XBOARD | EF_USE_HASH | EF_USE_NULL;
+        EngineSettingsTest::SetUp();
         searchDepth = 4;
-        searchTime = 5.0f;
         lastComment[0] = 0;
         thinkingNumbersOnStdout = 0;
     }
     void TearDown() override {
-        EngineFlags = savedFlags;
-        searchDepth = savedDepth;
-        searchTime = savedTime;
-        computerSide = savedSide;
+        EngineSettingsTest::TearDown();
         suddenDeath = tcIncrement = tcMoves = 0;
         timeLeft[0] = timeLeft[1] = 0;
         movesToGo[0] = movesToGo[1] = 0;
         thinkingNumbersOnStdout = 0;
     }
-    int32_t savedFlags = 0;
-    int savedDepth = 0;
-    float savedTime = 0;
-    int savedSide = 0;
 };
 
 TEST_F(IterateTest, NoLegalMoveEndsTheGameWithoutPlaying) {

@@ -13,28 +13,13 @@
 #include "engine/host.h"
 #include "engine/makemove.h"
 #include "engine/movegen.h"
+#include "tests/support/engine_settings.h"
 #include "tests/support/test_util.h"
 
 namespace {
 
-// Puts the engine settings the search reads into a known state and back.
-class SearchTest : public ::testing::Test {
+class SearchTest : public EngineSettingsTest {
   protected:
-    void SetUp() override {
-        savedFlags = EngineFlags;
-        savedDepth = searchDepth;
-        savedTime = searchTime;
-        savedSide = computerSide;
-        EngineFlags = EF_XBOARD | EF_USE_HASH | EF_USE_NULL;
-        searchDepth = 0;
-        searchTime = 5.0f;
-    }
-    void TearDown() override {
-        EngineFlags = savedFlags;
-        searchDepth = savedDepth;
-        searchTime = savedTime;
-        computerSide = savedSide;
-    }
     // The state Iterate sets up before it calls the root search.
     static void PrepareNode(int depthOfIteration) {
         iterationDepth = depthOfIteration;
@@ -53,10 +38,6 @@ class SearchTest : public ::testing::Test {
         computerSide = pos.sideToMove;
         rootMaterialBalance = (int16_t)(pos.material[pos.sideToMove] - pos.material[pos.sideToMove ^ 1]);
     }
-    int32_t savedFlags = 0;
-    int savedDepth = 0;
-    float savedTime = 0;
-    int savedSide = 0;
 };
 
 // An independent oracle: can the side to move force mate within n moves?
