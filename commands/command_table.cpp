@@ -1,5 +1,6 @@
 // The command table. Rows stay in the byte order of their names; every
 // command's row is added here, next to the others.
+#include "book/book.h"
 #include "commands/diagnostics.h"
 #include "commands/dispatch.h"
 #include "commands/flags.h"
@@ -25,7 +26,9 @@ const CommandEntry command_table[] = {
     {"accepted", IgnoredCommand},
     {"activate", ActivateCommand},
     {"analyze", AnalyzeCommand},
+    {"bk", BkCommand},
     {"black", BlackCommand},
+    {"book", BookCommand},
     {"computer", IgnoredCommand},
     {"depth", DepthCommand},
     {"draw", IgnoredCommand},
