@@ -209,7 +209,7 @@ const Expectation FILES[] = {
     {"nested_brace_comment_no_tags.pgn", 0, 1, "Illegal move: which\n", 0},
     // In game 3 a comment inside a variation opens a parenthesis it never
     // closes: the variation runs to the end of the file. pgn-extract refuses
-    // game 1 for its "+-".
+    // game 1 for a lone "-" in a variation.
     {"nested_variations_long_comments_event_tag_only.pgn", 2, 1, "", 1},
     {"null_moves_fen_multiple_variations.pgn", 0, 1, "Illegal character - in input stream.\n", 0},
     // German piece letters: S for the knight.
