@@ -4,7 +4,6 @@
 // two readers part (malformed or non-standard text), the table below says
 // how far the scanner gets and why it stops.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -54,9 +53,12 @@ void AddStoredComments(Game &g, size_t ply, const char *text) {
     if (!text) return;
     int depth = 0;
     for (const char *p = text; *p; p++) {
-        if (*p == '(') depth++;
-        else if (*p == ')') depth--;
-        else if (depth > 0) continue;
+        if (*p == '(')
+            depth++;
+        else if (*p == ')')
+            depth--;
+        else if (depth > 0)
+            continue;
         else if (*p == '{') {
             const char *end = strchr(p, '}');
             if (!end) end = p + strlen(p);
@@ -77,8 +79,8 @@ void AddStoredComments(Game &g, size_t ply, const char *text) {
 Game Scanned() {
     Game g;
     const std::pair<const char *, const char *> fields[] = {
-        {"Event", pgnHeader.event}, {"Site", pgnHeader.site},         {"Date", pgnHeader.date},
-        {"Round", pgnHeader.round}, {"White", pgnHeader.white},       {"Black", pgnHeader.black},
+        {"Event", pgnHeader.event},   {"Site", pgnHeader.site},         {"Date", pgnHeader.date},
+        {"Round", pgnHeader.round},   {"White", pgnHeader.white},       {"Black", pgnHeader.black},
         {"Result", pgnHeader.result}, {"WhiteElo", pgnHeader.whiteElo}, {"BlackElo", pgnHeader.blackElo},
     };
     for (const auto &[name, value] : fields)
@@ -110,8 +112,8 @@ Game Merged(Game g) {
 // pgn-extract's output for the file, parsed: its games with their tags, the
 // move tokens (whatever notation was asked for) and the comments.
 std::vector<Game> ParsedOutput(const std::string &path, const std::string &options) {
-    const std::string command = std::string(PGN_EXTRACT) + " -s -V -N -w100000 --nomovenumbers --noresults " +
-                                options + " '" + path + "' 2>/dev/null";
+    const std::string command = std::string(PGN_EXTRACT) + " -s -V -N -w100000 --nomovenumbers --noresults " + options +
+                                " '" + path + "' 2>/dev/null";
     FILE *p = popen(command.c_str(), "r");
     std::string out;
     char buffer[4096];
@@ -223,9 +225,8 @@ bool Same(const Game &ours, const Game &theirs, std::string *why) {
     if (ours.moves != theirs.moves) {
         size_t i = 0;
         while (i < ours.moves.size() && i < theirs.moves.size() && ours.moves[i] == theirs.moves[i]) i++;
-        *why = "moves differ at ply " + std::to_string(i) + ": " +
-               (i < ours.moves.size() ? ours.moves[i] : "(end)") + " vs " +
-               (i < theirs.moves.size() ? theirs.moves[i] : "(end)");
+        *why = "moves differ at ply " + std::to_string(i) + ": " + (i < ours.moves.size() ? ours.moves[i] : "(end)") +
+               " vs " + (i < theirs.moves.size() ? theirs.moves[i] : "(end)");
         return false;
     }
     for (const auto &[name, value] : ours.tags) {
