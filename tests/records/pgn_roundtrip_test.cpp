@@ -101,33 +101,21 @@ std::vector<std::string> GamesOf(const std::string &path) {
     return games;
 }
 
+// Every 20th of the master games the opening book is compiled from.
 TEST_F(PgnRoundTrip, GamesOfMasters) {
-    const std::string masters = std::string(QUORN_SOURCE_DIR) + "/../shared/data/pgn/masters/";
-    struct {
-        const char *file;
-        size_t count;
-    } const sources[] = {
-        {"hlotze_pgn2tex/Capablanca.pgn", 120},
-        {"hlotze_pgn2tex/London1851.pgn", 60},
-        {"hlotze_pgn2tex/tatamast22.pgn", 91},
-        {"fsmosca_chess-artist/wjun19.pgn", 60},
-        {"mliebelt_pgn-parser/twic-01-232games.pgn", 40},
-    };
+    const std::vector<std::string> games = GamesOf(std::string(QUORN_SOURCE_DIR) + "/data/book.pgn");
+    ASSERT_GT(games.size(), 7000u);
     size_t total = 0, moves = 0;
-    for (const auto &source : sources) {
-        const std::vector<std::string> games = GamesOf(masters + source.file);
-        ASSERT_GE(games.size(), source.count) << source.file;
-        for (size_t i = 0; i < source.count; i++) {
-            WriteFileBytes("game.pgn", games[i]);
-            moves += RoundTrip("game.pgn").moves.size();
-            total++;
-            if (HasFailure()) {
-                ADD_FAILURE() << source.file << " game " << i + 1;
-                return;
-            }
+    for (size_t i = 0; i < games.size(); i += 20) {
+        WriteFileBytes("game.pgn", games[i]);
+        moves += RoundTrip("game.pgn").moves.size();
+        total++;
+        if (HasFailure()) {
+            ADD_FAILURE() << "game " << i + 1 << " of data/book.pgn";
+            return;
         }
     }
-    EXPECT_EQ(total, 371u);
+    EXPECT_GT(total, 350u);
     // The games were read to their ends, not just begun.
     EXPECT_GT(moves, total * 60);
 }
