@@ -162,7 +162,9 @@ TEST_F(PgnRoundTrip, LoadingReadsEachFileFromItsStart) {
     EXPECT_EQ(gameCount, 4);
     EXPECT_STREQ(pgnHeader.event, "From a position");
     EXPECT_EQ(LoadPgn("missing.pgn"), -1);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Cannot open file missing.pgn\n");
+    // A directory opens, but its read would end the program in the scanner.
+    EXPECT_EQ(LoadPgn("."), -1);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Cannot open file missing.pgn\nCannot open file .\n");
     // A failed load leaves the game that was there.
     EXPECT_EQ(gameCount, 4);
     // The command loads the same way; the game goes on from its last move.
