@@ -263,13 +263,17 @@ TEST_F(BookLookupTest, IteratePlaysFromTheBookWithoutSearching) {
     EXPECT_EQ(playedFromBook, 0);
     EXPECT_EQ(outOfBookCount, 5);
     // Solving and a book turned off never ask.
-    NewGame();
-    StartHistoryHere();
-    searchDepth = 2;
-    bookMode = 0;
-    Iterate();
-    EXPECT_EQ(playedFromBook, 0);
-    EXPECT_EQ(outOfBookCount, 1);
+    for (const bool solving : {true, false}) {
+        NewGame();
+        StartHistoryHere();
+        searchDepth = 2;
+        bookMode = solving ? 2 : 0;
+        if (solving) EngineFlags |= EF_SOLVE;
+        Iterate();
+        EngineFlags &= ~EF_SOLVE;
+        EXPECT_EQ(playedFromBook, 0) << solving;
+        EXPECT_EQ(outOfBookCount, 1) << solving;
+    }
     testing::internal::GetCapturedStdout();
     searchDepth = 0;
 }

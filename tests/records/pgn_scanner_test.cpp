@@ -178,6 +178,8 @@ TEST(PgnScanner, AnotherStreamStartsAfresh) {
     EXPECT_EQ(ReadNextGame(), 0);
     EXPECT_EQ(Joined(MoveTexts()), "c4");
     EXPECT_EQ(ReadNextGame(), 2);
+    pgnInput = nullptr;
+    EXPECT_EQ(ReadNextGame(), 2);
     fclose(first);
     fclose(second);
 }
