@@ -47,6 +47,17 @@ const char *SkipBlanks(const char *text) {
 
 bool NoWord(const char *text) { return !*SkipBlanks(text); }
 
+bool ReadIntegerArgument(const char *text, long low, long high, long absent, long *value) {
+    text = SkipBlanks(text);
+    if (!*text) {
+        *value = absent;
+        return true;
+    }
+    if (ReadIntegerWord(text, low, high, value)) return true;
+    ReportBadNumber();
+    return false;
+}
+
 void ReportBadNumber() {
     if (EngineFlags & EF_XBOARD) {
         printf("Error (bad number): %s\n", inputWords[0]);

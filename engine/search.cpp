@@ -62,7 +62,8 @@ int16_t RepetitionCount() {
     const int n = gameCount;
     if (n - 3 < irreversibleAt) return 0;
     int16_t count = 0;
-    for (int k = n - 3; k >= irreversibleAt; k -= 2)
+    // A set-up position's clock reaches before the first entry of the history.
+    for (int k = n - 3; k >= irreversibleAt && k >= 0; k -= 2)
         if (gameHistory[k].keyBefore == positionKey) count++;
     return count;
 }
