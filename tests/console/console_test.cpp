@@ -56,8 +56,10 @@ TEST(Console, SwitchesModeMidway) {
               "  3. d2d4\n");
 }
 
-TEST(Console, AmbiguityShowsTheBoard) {
-    EXPECT_EQ(RunQuornchess("force\nxboard off\nd4\nd5\nNf3\nNf6\nNd2\nxboard\nNd2\n"),
+// The parser's reports are for a person at the console; in xboard mode every
+// refused move is one "Illegal move:" line and nothing else.
+TEST(Console, AmbiguityShowsTheBoardOnlyAtTheConsole) {
+    EXPECT_EQ(RunQuornchess("force\nxboard off\nd4\nd5\nNf3\nNf6\nNd2\nQR\nxboard\nNd2\nQR\n"),
               "  1. d4\n"
               "  2. d5\n"
               "  3. Nf3\n"
@@ -74,18 +76,9 @@ TEST(Console, AmbiguityShowsTheBoard) {
               "\nR N B Q K B . R "
               "\n\n"
               "Illegal move Nd2\n"
-              "Ambiguous move: Nd2 Nd2\n"
-              "\nwhite  KQkq"
-              "\nr n b q k b . r "
-              "\np p p . p p p p "
-              "\n. . . . . n . . "
-              "\n. . . p . . . . "
-              "\n. . . P . . . . "
-              "\n. . . . . N . . "
-              "\nP P P . P P P P "
-              "\nR N B Q K B . R "
-              "\n\n"
-              "Illegal move: Nd2\n");
+              "Trying d1a8: N  Trying d1h8: N  Illegal move QR\n"
+              "Illegal move: Nd2\n"
+              "Illegal move: QR\n");
 }
 
 TEST(Console, LongLinesAreCutAndTheRestDropped) {
