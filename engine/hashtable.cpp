@@ -1,11 +1,11 @@
 // Sizing, allocation and clearing of the transposition and pawn tables.
 #include "engine/hashtable.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#include <unistd.h>
 
 #include "commands/flags.h"
 #include "engine/position.h"

@@ -3,6 +3,8 @@
 // is to move it searches as quornchess would, held to a few hundred nodes by
 // a node budget. The first byte picks the budget. After every line and every
 // search the position must be consistent, and no search may overrun its budget.
+#include "engine/search.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +15,7 @@
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "engine/position.h"
-#include "engine/search.h"
+#include "tests/support/fuzz_lines.h"
 
 namespace {
 
@@ -54,13 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     size_t at = 1;
     for (int lines = 0; at < size && lines < MAX_LINES; lines++) {
-        size_t n = 0;
-        while (at < size && data[at] != '\n') {
-            if (n + 1 < sizeof inputstr) inputstr[n++] = (char)data[at];
-            at++;
-        }
-        at++;
-        inputstr[n] = 0;
+        NextInputLine(data, size, &at);
         char line[sizeof inputstr];
         memcpy(line, inputstr, sizeof line);
         // A table of gigabytes is a fair request, but not within a fuzzer's memory.

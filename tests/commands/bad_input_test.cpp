@@ -2,7 +2,6 @@
 // corrupt the game: each line gets its clear answer, leaves the position and
 // the clocks as they were, and the next command works.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <climits>
@@ -14,8 +13,8 @@
 #include "commands/flags.h"
 #include "engine/evaluate.h"
 #include "engine/hashtable.h"
-#include "engine/perft.h"
 #include "engine/host.h"
+#include "engine/perft.h"
 #include "engine/position.h"
 #include "engine/search.h"
 #include "records/epd.h"
@@ -173,7 +172,8 @@ TEST_F(BadInput, RefusedFlipsKeepThePositionsTree) {
     struct {
         std::vector<std::string> before;
         const char *flip;
-    } const cases[] = {{{"force", "e2e4", "f7f6", "d1h5"}, "white"}, {{std::string("setboard ") + PROMOTIONS}, "black"}};
+    } const cases[] = {{{"force", "e2e4", "f7f6", "d1h5"}, "white"},
+                       {{std::string("setboard ") + PROMOTIONS}, "black"}};
     for (const auto &c : cases) {
         NewGame();
         StartHistoryHere();
@@ -196,8 +196,9 @@ TEST_F(BadInput, TheLevelForms) {
         float seconds;
         float increment;
     } const cases[] = {
-        {"level 40 5 0", 40, 300.0f, 0.0f},   {"level 40 0:20 0", 40, 20.0f, 0.0f}, {"level 0 2:30 0", 35, 150.0f, 0.0f},
-        {"level 0 2 12", 35, 120.0f, 12.0f}, {"level 0 1 0.5", 35, 60.0f, 0.5f},   {"level 40 1:05 2", 40, 65.0f, 2.0f},
+        {"level 40 5 0", 40, 300.0f, 0.0f},       {"level 40 0:20 0", 40, 20.0f, 0.0f},
+        {"level 0 2:30 0", 35, 150.0f, 0.0f},     {"level 0 2 12", 35, 120.0f, 12.0f},
+        {"level 0 1 0.5", 35, 60.0f, 0.5f},       {"level 40 1:05 2", 40, 65.0f, 2.0f},
         {"level 0 10080 0", 35, 604800.0f, 0.0f},
     };
     for (const auto &c : cases) {
