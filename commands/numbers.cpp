@@ -1,7 +1,6 @@
 #include "commands/numbers.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -33,8 +32,9 @@ bool ReadDecimalWord(const char *text, double low, double high, double *value, c
     char *end = nullptr;
     errno = 0;
     const double x = strtod(text, &end);
-    // Written so that a NaN, which compares false with everything, fails.
-    if (errno == ERANGE || !WholeWord(text, end) || !std::isfinite(x) || !(x >= low && x <= high)) return false;
+    // Written so that a NaN, which compares false with everything, fails; the
+    // infinities lie beyond any range, and an underflow is no number typed.
+    if (errno == ERANGE || !WholeWord(text, end) || !(x >= low && x <= high)) return false;
     *value = x;
     if (rest) *rest = end;
     return true;

@@ -61,7 +61,8 @@ TEST(Numbers, DecimalWords) {
         {"5", true, 5.0},      {"0.5 12", true, 0.5}, {"1e2", true, 100.0}, {"10080", true, 10080.0},
         {"10080.5", false, 0}, {"-0.01", false, 0},   {"nan", false, 0},    {"NAN", false, 0},
         {"inf", false, 0},     {"-inf", false, 0},    {"1e39", false, 0},   {"1e999", false, 0},
-        {"5,5", false, 0},     {"", false, 0},        {"0:20", false, 0},   {"2.5min", false, 0},
+        {"5,5", false, 0},     {"", false, 0},        {"0:20", false, 0},   {"1e-400", false, 0},
+        {"2.5min", false, 0},
     };
     for (const auto &c : cases) {
         double value = -1;

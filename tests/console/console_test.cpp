@@ -81,6 +81,23 @@ TEST(Console, AmbiguityShowsTheBoardOnlyAtTheConsole) {
               "Illegal move: QR\n");
 }
 
+// Bad input in the real loop: each line gets its answer and the next one works.
+TEST(Console, BadInputIsAnsweredAndTheSessionGoesOn) {
+    EXPECT_EQ(RunQuornchess("force\nlevel 40 nan 0\nping 1\nst abc\nping 2\ne2e4\nf7f6\nd1h5\nwhite\nping 3\n"
+                            "setboard 4k3/8/4K3 w - - 0 1\nping 4\nQxe8\nping 5\ng7g6\nQxg6\nping 6\n"),
+              "Error (bad number): level 40 nan 0\n"
+              "pong 1\n"
+              "Error (bad number): st abc\n"
+              "pong 2\n"
+              "tellusererror Illegal position\n"
+              "pong 3\n"
+              "tellusererror Illegal position\n"
+              "pong 4\n"
+              "Illegal move: Qxe8\n"
+              "pong 5\n"
+              "pong 6\n");
+}
+
 TEST(Console, LongLinesAreCutAndTheRestDropped) {
     const std::string longLine = std::string(300, 'z');
     EXPECT_EQ(RunQuornchess("force\n" + longLine + "\nxboard off\n" + "e2e4" + std::string(200, ' ') + "e7e5\ne7e5\n"),
