@@ -13,7 +13,7 @@ float timeLeft[2];
 int movesToGo[2];
 int tcMoves;
 float tcMinutes;
-int tcIncrement;
+float tcIncrement;
 int suddenDeath;
 int myRating, opponentRating;
 char opponentName[50];

@@ -38,7 +38,8 @@ extern float timeLeft[2];
 extern int movesToGo[2];
 extern int tcMoves;
 extern float tcMinutes;
-extern int tcIncrement;
+// Seconds: a control's increment may be fractional.
+extern float tcIncrement;
 extern int suddenDeath;
 extern int myRating, opponentRating;
 extern char opponentName[50];

@@ -24,25 +24,6 @@ inline bool TimedOut() { return (EngineFlags & EF_TIMEOUT) != 0; }
 // best score whatever the parity of the ply the stop was seen at.
 inline int InterruptedScore(int ply) { return (ply & 1) ? rootBestScore : -rootBestScore; }
 
-// The clock is read only every 1024 nodes, and only when no fixed depth is
-// set (a fixed-depth search is unlimited in time) or while pondering.
-void ClockCheck() {
-    const int32_t flags = EngineFlags;
-    if (!((flags & EF_PONDER) || searchDepth == 0)) return;
-    if (nodeCount % 1024 != 0) return;
-    if (flags & EF_PONDER) {
-        if (PollPadButtons()) EngineFlags |= EF_TIMEOUT;
-        return;
-    }
-    searchElapsed = ElapsedSince(searchStart);
-    if (searchElapsed >= searchTime &&
-        (rootBestScore == -32768 || lastRootMoveScore >= rootScore - 24 || (flags & EF_SOLVE))) {
-        EngineFlags |= EF_TIMEOUT;
-    } else if (searchElapsed >= maxSearchTime) {
-        EngineFlags |= EF_TIMEOUT;
-    }
-}
-
 inline int MaterialBalance(int side) { return pos.material[side] - pos.material[side ^ 1]; }
 
 inline int Max(int a, int b) { return a > b ? a : b; }
@@ -58,11 +39,36 @@ bool FutileAfterMove(int side, int margin, int bound) {
 
 }  // namespace
 
+// The clock is read only every 1024 nodes, and only when no fixed depth is
+// set (a fixed-depth search is unlimited in time) or while pondering. A node
+// budget holds whatever the depth.
+void ClockCheck(int32_t nodes) {
+    if (searchNodeLimit > 0 && (int64_t)nodeCount + quiesceNodeCount >= searchNodeLimit) {
+        EngineFlags |= EF_TIMEOUT;
+        return;
+    }
+    const int32_t flags = EngineFlags;
+    if (!((flags & EF_PONDER) || searchDepth == 0)) return;
+    if (nodes % 1024 != 0) return;
+    if (flags & EF_PONDER) {
+        if (PollPadButtons()) EngineFlags |= EF_TIMEOUT;
+        return;
+    }
+    searchElapsed = ElapsedSince(searchStart);
+    if (searchElapsed >= searchTime &&
+        (rootBestScore == -32768 || lastRootMoveScore >= rootScore - 24 || (flags & EF_SOLVE))) {
+        EngineFlags |= EF_TIMEOUT;
+    } else if (searchElapsed >= maxSearchTime) {
+        EngineFlags |= EF_TIMEOUT;
+    }
+}
+
 int16_t RepetitionCount() {
     const int n = gameCount;
     if (n - 3 < irreversibleAt) return 0;
     int16_t count = 0;
-    for (int k = n - 3; k >= irreversibleAt; k -= 2)
+    // A set-up position's clock reaches before the first entry of the history.
+    for (int k = n - 3; k >= irreversibleAt && k >= 0; k -= 2)
         if (gameHistory[k].keyBefore == positionKey) count++;
     return count;
 }
@@ -143,7 +149,7 @@ int SearchRoot(int depth, int alpha, int beta) {
                 ShowThinking(rootMove, s, '&');
             }
         }
-        ClockCheck();
+        ClockCheck(nodeCount);
         if (best == 32767) return best;
     }
     if (best > givenAlpha && bestEntry) {
@@ -321,7 +327,7 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
     if (s < beta) {
         for (;;) {
             if (TimedOut()) return InterruptedScore(ply);
-            ClockCheck();
+            ClockCheck(nodeCount);
             if (best + ply == 32768) break;
             if (!next()) break;
             ApplyMove(side, &e->move);

@@ -34,6 +34,9 @@ extern int playedFromBook;
 
 // Statistics of one Iterate call (32-bit, as printed with %ld).
 extern int32_t nodeCount, quiesceNodeCount;
+// A budget of main and quiescence nodes for every search, 0 for none; a
+// search that has used it stops as if its time were up.
+extern int32_t searchNodeLimit;
 extern int32_t repetitionCount, nullCutCount, futilityCutCount;
 extern int32_t checkExtCount, recaptureExtCount, pawnExtCount, oneReplyExtCount, horizonExtCount, mateExtCount,
     kingThreatExtCount;
@@ -87,6 +90,10 @@ void Ponder();
 // ---- Search (search.cpp) ---------------------------------------------------
 
 int SearchRoot(int depth, int alpha, int beta);
+// The stop check both searches ask at their nodes: the node budget, and, on
+// every 1024th value of `nodes` (the asking search's own counter), the clock
+// and the pad. Sets EF_TIMEOUT when the search must end.
+void ClockCheck(int32_t nodes);
 int Search(int ply, int depth, int alpha, int beta, int nullOk);
 int16_t RepetitionCount();
 void MakeNullMove(int side);

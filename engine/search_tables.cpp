@@ -13,6 +13,7 @@ double searchElapsed;
 int playedFromBook;
 
 int32_t nodeCount, quiesceNodeCount;
+int32_t searchNodeLimit;
 int32_t repetitionCount, nullCutCount, futilityCutCount;
 int32_t checkExtCount, recaptureExtCount, pawnExtCount, oneReplyExtCount, horizonExtCount, mateExtCount,
     kingThreatExtCount;
