@@ -2,6 +2,8 @@
 // records and writing book.dat; and compiling a PGN collection into it.
 #include "book/book.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -200,6 +202,14 @@ int BookBuilderClose() {
 int BuildBook(const char *path) {
     const TimeStamp start = Now();
     FILE *games = fopen(path, "r");
+    // A directory opens but cannot be read, and a read error of the scanner
+    // ends the program: it is refused as a file that cannot be opened.
+    struct stat st;
+    if (games && fstat(fileno(games), &st) == 0 && S_ISDIR(st.st_mode)) {
+        fclose(games);
+        games = nullptr;
+        errno = EISDIR;
+    }
     if (!games) {
         fprintf(stderr, "Cannot open file %s: %s\n", path, strerror(errno));
         return 3;

@@ -85,7 +85,7 @@ int LoadBook(int show) {
         if (!XboardMode()) fprintf(logFile, "%d hash collisions... ", bookCollisions);
         return 0;
     }
-    if (show) fprintf(logFile, " No book found.\n\n");
+    if (!XboardMode() || show == 1) fprintf(logFile, " No book found.\n\n");
     return 5;
 }
 

@@ -127,6 +127,8 @@ void LoadEpdCommand(const char *argument) {
             }
         }
         if (!ReadEpdPosition(name, 0)) {
+            // The positions before it were there: the file ended at the wanted one.
+            if (n > 1) printf("File position exceeded\n");
             RestorePosition(before);
             return;
         }

@@ -76,7 +76,6 @@ long long IntegerPercent(const PlayerRecord &r) {
 
 // Before(a, b): a is listed ahead of b.
 bool BestFirst(const PlayerRecord &a, const PlayerRecord &b) { return Score(a) > Score(b); }
-bool WorstFirst(const PlayerRecord &a, const PlayerRecord &b) { return Score(a) < Score(b); }
 bool PercentFirst(const PlayerRecord &a, const PlayerRecord &b) { return IntegerPercent(a) > IntegerPercent(b); }
 bool ByName(const PlayerRecord &a, const PlayerRecord &b) { return strcmp(a.name, b.name) < 0; }
 
@@ -145,7 +144,8 @@ void ListPlayers(const char *order) {
     else if (strncmp(order, "name", 4) == 0)
         SortTable(t, ByName);
     else if (strncmp(order, "reverse", 7) == 0)
-        SortTable(t, WorstFirst);
+        // The order the file is kept in, whatever the help line calls it.
+        SortTable(t, BestFirst);
     for (int i = 0; i < t.count; i++) {
         const PlayerRecord &r = t.rows[i];
         const long long games = Games(r);

@@ -1,6 +1,7 @@
 // The book file and its table: the bytes written, reading back, the limits,
 // and compiling PGN games into it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <map>
@@ -10,6 +11,7 @@
 #include "engine/position.h"
 #include "records/pgn.h"
 #include "tests/support/pgn_util.h"
+#include "tests/support/session.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_util.h"
 
@@ -276,6 +278,12 @@ TEST_F(BookFile, BuildReportsAMissingFile) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(BuildBook("absent.pgn"), 3);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot open file absent.pgn: No such file or directory\n");
+    // A directory cannot be read as games; no book is created for it.
+    ASSERT_EQ(mkdir("games.pgn", 0700), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(BuildBook("games.pgn"), 3);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot open file games.pgn: Is a directory\n");
+    EXPECT_FALSE(FileExists("book.dat"));
 }
 
 TEST_F(BookFile, BuildRefusesABookOfAnotherFormat) {

@@ -159,6 +159,15 @@ TEST_F(BookLookupTest, MissingAndMalformedBooks) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+TEST_F(BookLookupTest, MissingBookIsReportedWhereverTheBookSpeaks) {
+    remove("book.dat");
+    // The driver asking in xboard mode: silent.
+    EXPECT_EQ(Ask(2, 0).shown, "");
+    ForgetBook();
+    EngineFlags &= ~EF_XBOARD;
+    EXPECT_EQ(Ask(2, 0).shown, "Looking for opening book in ./book.dat...\n No book found.\n\n");
+}
+
 TEST_F(BookLookupTest, BookBesideTheProgramIsTheSecondChoice) {
     ASSERT_EQ(system("mkdir -p elsewhere && mv book.dat elsewhere/"), 0);
     snprintf(bookSecondPath, sizeof bookSecondPath, "%s/elsewhere/book.dat", dir.c_str());

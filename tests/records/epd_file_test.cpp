@@ -69,7 +69,7 @@ TEST_F(EpdFile, PositionBeyondTheEndKeepsTheGame) {
     // The eleventh does not exist either: the file ends at the wanted read.
     r = RunLine("load ten.epd 11");
     EXPECT_EQ(Difference(before, TakeSnapshot()), "");
-    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.out, "File position exceeded\n");
 }
 
 TEST_F(EpdFile, MissingFileAndUnplayablePosition) {

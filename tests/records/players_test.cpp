@@ -109,7 +109,7 @@ TEST_F(Players, ListOrders) {
     EXPECT_EQ(List("score"), "A 75% 3 1 0\nB 50% 1 1 2\nCarl 12% 0 3 1\n");
     EXPECT_EQ(List("rscore"), "B 50% 1 1 2\nCarl 12% 0 3 1\nA 75% 3 1 0\n");
     EXPECT_EQ(List("names"), "A 75% 3 1 0\nB 50% 1 1 2\nCarl 12% 0 3 1\n");
-    EXPECT_EQ(List("reverse"), "Carl 12% 0 3 1\nB 50% 1 1 2\nA 75% 3 1 0\n");
+    EXPECT_EQ(List("reverse"), "A 75% 3 1 0\nB 50% 1 1 2\nCarl 12% 0 3 1\n");
     EXPECT_EQ(RunLine("list").out, List("rscore"));
     EXPECT_EQ(RunLine("list score").out, List("score"));
     EXPECT_EQ(RunLine("list ?").out,
