@@ -48,9 +48,9 @@ bench: release
 bench-wac: release
 	python3 bench/wac.py
 
+# The handheld program in a window, from a run directory prepared from data/.
 play: release
-	@echo "The handheld program arrives with the interface; for now try:"
-	@echo "  build/release/quornchess perft 5"
+	bash scripts/play build/release
 
 clean:
 	rm -rf build
