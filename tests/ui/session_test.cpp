@@ -2,10 +2,9 @@
 // computer and its screens are compared pixel for pixel with the golden
 // pictures in tests/ui/golden. After a change of look made on purpose:
 //   QUORN_UPDATE_GOLDEN=1 build/release/quornpad_tests --gtest_filter='Session*'
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -41,8 +40,8 @@ std::string ComparePictures(const std::string &got, const std::string &want) {
     std::string result;
     if (!a || !b) {
         result = "cannot read " + (a ? want : got);
-    } else if (a->w != 400 || a->h != 240 || b->w != a->w || b->h != a->h ||
-               a->format->BytesPerPixel != 3 || b->format->BytesPerPixel != 3) {
+    } else if (a->w != 400 || a->h != 240 || b->w != a->w || b->h != a->h || a->format->BytesPerPixel != 3 ||
+               b->format->BytesPerPixel != 3) {
         result = "not a 400x240 RGB picture";
     } else {
         int differing = 0;
