@@ -38,11 +38,12 @@ fuzz: fuzz-build
 		$$t -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus-$$name $$corpus || exit 1; \
 	done
 
-# Speed: perft against stockfish, the search signature, the evaluation.
+# Speed: perft against stockfish, the search signature, the evaluation, the handheld's screens.
 bench: release
 	bash bench/perft.sh
 	build/release/quornchess bench
 	build/release/eval_bench
+	python3 bench/quornpad_bench.py build/release
 
 # Strength: the Win At Chess suite at one second a position (about 5 minutes).
 bench-wac: release
