@@ -66,7 +66,12 @@ class Screen:
         self.x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                       ctypes.POINTER(XEvent)]
         self.x.XFlush.argtypes = [ctypes.c_void_p]
+        # The server may still be settling when it has told its number.
+        end = time.time() + 20
         self.display = self.x.XOpenDisplay(display_name.encode())
+        while not self.display and time.time() < end:
+            time.sleep(0.1)
+            self.display = self.x.XOpenDisplay(display_name.encode())
         if not self.display:
             fail("cannot open X display " + display_name)
         self.root = self.x.XDefaultRootWindow(self.display)
@@ -142,6 +147,7 @@ def main():
         env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11")
         env.pop("QUORNPAD_SCALE", None)
         env.pop("QUORNPAD_SCRIPT", None)
+        screen = Screen(display)
         program = subprocess.Popen([quornpad], cwd=run, env=env)
 
         def xdotool(*args):
@@ -151,12 +157,17 @@ def main():
             except subprocess.TimeoutExpired:
                 fail("xdotool %s did not finish" % " ".join(args))
 
-        window = int(xdotool("search", "--sync", "--name", "^Quorn Chess$").split()[0])
+        def window_shown():
+            if program.poll() is not None:
+                fail("quornpad ended with status %d before its window showed" % program.returncode)
+            found = xdotool("search", "--name", "^Quorn Chess$").split()
+            return int(found[0]) if found else None
+
+        window = wait_for("the window", window_shown)
         geometry = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", str(window)).split())
         if (geometry["WIDTH"], geometry["HEIGHT"]) != ("800", "480"):
             fail("window is %sx%s, not 800x480" % (geometry["WIDTH"], geometry["HEIGHT"]))
         left, top = int(geometry["X"]), int(geometry["Y"])
-        screen = Screen(display)
 
         def picture():
             return screen.grab(left, top, 800, 480)
