@@ -104,10 +104,10 @@ void StartHandheld() {
     showStatusPanel = 0;
 }
 
-void UseTestPad(const std::vector<TimedKey> &list) {
+void UseTestPad(const std::vector<TimedKey> &list, uint32_t startMs) {
     keys = list;
     nextKey = 0;
-    now = lastTick = 0;
+    now = lastTick = startMs;
     loopState = MainLoopState{0, 0, 0};
     ResetPad();
     SetPadSource(PadSource{TestPoll, TestTicks, TestWait, TestDelay});
