@@ -76,10 +76,16 @@ TEST_F(EpdFile, MissingFileAndUnplayablePosition) {
     EXPECT_EQ(r.out, "Error opening file nowhere.epd\n");
     EXPECT_EQ(EngineFlags & EF_ENDED, 0);
 
-    WriteFile("bad.epd", "8/8/8/8/8/8/8/8 w - - bm a1; id \"empty\";\n");
-    r = RunLine("load bad.epd");
-    EXPECT_NE(r.out.find("Board is wrong!\n"), std::string::npos) << r.out;
-    EXPECT_NE(EngineFlags & EF_ENDED, 0);
+    // A position that cannot be played is refused; the game stays.
+    Play({"e2e4"});
+    const Snapshot before = TakeSnapshot();
+    WriteFile("bad.epd", "8/8/8/8/8/8/8/8 w - - bm a1; id \"empty\";\n3Pk3/8/8/8/8/8/8/4K3 w - -\n");
+    for (const char *line : {"load bad.epd", "load bad.epd 2"}) {
+        r = RunLine(line);
+        EXPECT_EQ(r.out.substr(r.out.size() - 16), "Board is wrong!\n") << r.out;
+        EXPECT_EQ(Difference(before, TakeSnapshot()), "") << line;
+        EXPECT_EQ(gameCount, 0);
+    }
 }
 
 TEST_F(EpdFile, ReaderSkipsRejectedLinesAndAnUnfinishedLastLine) {
@@ -139,9 +145,11 @@ TEST_F(EpdFile, EpdCommandShowsThePositionAndRefusesBrokenText) {
                          ". . . . . . . . \n. . . . . . . . \n. . . . . . . . \n"
                          ". . . . K . . . \n\n\n\"kings\" : Best move = Kd7\n");
     const Snapshot before = TakeSnapshot();
-    r = RunLine("epd 4k3/8/8/9/8/8/8/4K3 b - -");
-    EXPECT_EQ(r.out, "Board is wrong!\n");
-    EXPECT_EQ(Difference(before, TakeSnapshot()), "");
+    for (const char *line : {"epd 4k3/8/8/9/8/8/8/4K3 b - -", "epd 8/8/8/8/8/8/8/8 w - -"}) {
+        r = RunLine(line);
+        EXPECT_EQ(r.out, "Board is wrong!\n");
+        EXPECT_EQ(Difference(before, TakeSnapshot()), "") << line;
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ class Players : public EngineSettingsTest {
         EngineSettingsTest::SetUp();
         SetPosition("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
         savedRootSide = rootSide;
+        rootSide = WHITE;
     }
     void TearDown() override {
         rootSide = savedRootSide;
