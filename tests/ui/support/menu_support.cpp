@@ -1,0 +1,98 @@
+#include "tests/ui/support/menu_support.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <SDL.h>
+
+#include "platform/pad_source.h"
+#include "shell/app_state.h"
+#include "ui/screen.h"
+#include "ui/browser.h"
+#include "ui/help.h"
+#include "ui/menu.h"
+#include "ui/skin.h"
+
+void StartMenuTest() {
+    StartHandheld();
+    BuildSkinList();
+    menuSelected = MENU_BACK;
+    menuKeyboardShown = 0;
+    browseDir[0] = 0;
+    browseSelected = 0;
+    for (int i = 0; i < helpCount; i++) free(helpLines[i]);
+    helpCount = -1;
+    helpTop = 0;
+    CopyField(appState.fileName, sizeof appState.fileName, "new_game.pgn");
+}
+
+std::vector<TimedKey> Presses(std::initializer_list<uint32_t> words, uint32_t at) {
+    std::vector<TimedKey> keys;
+    for (uint32_t word : words) {
+        for (uint32_t bit = 1; bit <= PAD_BACKSPACE; bit <<= 1)
+            if (word & bit) keys.push_back({at, true, bit});
+        for (uint32_t bit = 1; bit <= PAD_BACKSPACE; bit <<= 1)
+            if (word & bit) keys.push_back({at + 20, false, bit});
+        at += 200;
+    }
+    return keys;
+}
+
+namespace {
+
+PadSource testSource;
+std::vector<uint16_t> pausedScreen;
+
+// Only the pause of a message: the pad's own waits of 100 ms would replace it.
+void DelayKeepingTheScreen(uint32_t ms) {
+    if (ms < 1000) {
+        testSource.delay(ms);
+        return;
+    }
+    pausedScreen.assign(SCREEN_WIDTH * SCREEN_HEIGHT, 0);
+    for (int y = 0; y < SCREEN_HEIGHT; y++)
+        for (int x = 0; x < SCREEN_WIDTH; x++) pausedScreen[y * SCREEN_WIDTH + x] = ScreenPixel(x, y);
+    testSource.delay(ms);
+}
+
+}  // namespace
+
+void UseMenuTestPad(const std::vector<TimedKey> &keys) {
+    UseTestPad(keys);
+    testSource = CurrentPadSource();
+    PadSource source = testSource;
+    source.delay = DelayKeepingTheScreen;
+    SetPadSource(source);
+    pausedScreen.clear();
+}
+
+void RestorePausedScreen() {
+    ASSERT_FALSE(pausedScreen.empty()) << "the program never paused";
+    uint16_t *pixels = (uint16_t *)Screen->pixels;
+    for (int y = 0; y < SCREEN_HEIGHT; y++)
+        for (int x = 0; x < SCREEN_WIDTH; x++) pixels[y * Screen->pitch / 2 + x] = pausedScreen[y * SCREEN_WIDTH + x];
+}
+
+int RunMenuWith(const std::vector<TimedKey> &keys) {
+    UseMenuTestPad(keys);
+    return RunMenu();
+}
+
+void WriteTextFile(const std::string &path, const std::string &text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadTextFile(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool FileExists(const std::string &path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
