@@ -59,8 +59,9 @@ std::string ComparePictures(const std::string &got, const std::string &want) {
 // it there. Taps are 230 ms apart: the same button again within 200 ms
 // would be taken for a held one.
 const char SESSION[] =
-    "# leave the splash screen\n"
+    "# leave the splash screen, then the menu the program opens on\n"
     "press ALT\nrelease ALT\nwait 100\n"
+    "press ESC\nwait 30\nrelease ESC\nwait 100\n"
     "shot start.png\n"
     "press RIGHT\nwait 30\nrelease RIGHT\nwait 200\n"
     "press RIGHT\nwait 30\nrelease RIGHT\nwait 200\n"
