@@ -17,6 +17,9 @@
 #include "ui/skin.h"
 
 void StartMenuTest() {
+    // StartHandheld forgets the skin list of a test's earlier start.
+    for (int i = 0; i < appState.skinCount; i++) free(appState.skinList[i]);
+    appState.skinCount = 0;
     StartHandheld();
     BuildSkinList();
     menuSelected = MENU_BACK;
