@@ -1,5 +1,7 @@
 // The PGN loader: a new game, then the first game of the file replayed by the
 // scanner with its tags and comments.
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "engine/hashtable.h"
@@ -9,6 +11,13 @@
 
 int LoadPgn(const char *path) {
     FILE *f = fopen(path, "r");
+    // A directory opens but cannot be read, and a read error of the scanner
+    // ends the program: only a file is a game.
+    struct stat st;
+    if (f && (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode))) {
+        fclose(f);
+        f = nullptr;
+    }
     if (!f) {
         printf("Cannot open file %s\n", path);
         return -1;

@@ -13,14 +13,11 @@
 #include "records/pgn.h"
 #include "records/pgn_file.h"
 #include "tests/support/engine_settings.h"
+#include "tests/support/pgn_util.h"
 #include "tests/support/session.h"
 #include "tests/support/test_util.h"
 
 namespace {
-
-time_t FixedClock() { return 1772884800; }  // 2026-03-07 12:00 UTC
-
-std::string Text(const char *s) { return s ? s : "(null)"; }
 
 // Everything a load puts into the engine, as text.
 struct Game {
@@ -34,10 +31,10 @@ Game Loaded() {
     const PgnHeader &h = pgnHeader;
     for (const char *field : {h.event, h.site, h.date, h.round, h.white, h.black, h.result, h.whiteElo, h.blackElo,
                               h.gameComment, h.otherTags})
-        g.header.push_back(Text(field));
+        g.header.push_back(OrNull(field));
     for (int i = 0; i <= gameCount; i++)
         g.moves.push_back(std::string(gameHistory[i].text) + " " + std::to_string(gameHistory[i].move) + " " +
-                          Text(gameHistory[i].comment));
+                          OrNull(gameHistory[i].comment));
     const Snapshot s = TakeSnapshot();
     g.position = std::string((const char *)&s.position, sizeof s.position);
     return g;
@@ -47,9 +44,7 @@ class PgnRoundTrip : public EngineSettingsTest {
   protected:
     void SetUp() override {
         EngineSettingsTest::SetUp();
-        setenv("TZ", "UTC", 1);
-        tzset();
-        pgnDateClock = FixedClock;
+        UseFixedDate();
         opponentName[0] = 0;
         myRating = opponentRating = 0;
     }
@@ -65,7 +60,7 @@ class PgnRoundTrip : public EngineSettingsTest {
         EXPECT_EQ(LoadPgn(path.c_str()), 0);
         first = Loaded();
         EXPECT_EQ(SavePgn("saved.pgn", nullptr, 0), 0);
-        const std::string saved = ReadFile("saved.pgn");
+        const std::string saved = ReadFileBytes("saved.pgn");
         EXPECT_EQ(LoadPgn("saved.pgn"), 0);
         const std::string messages = ::testing::internal::GetCapturedStdout();
         EXPECT_EQ(messages, "") << path;
@@ -85,7 +80,7 @@ class PgnRoundTrip : public EngineSettingsTest {
         ::testing::internal::CaptureStdout();
         SavePgn("again.pgn", nullptr, 0);
         ::testing::internal::GetCapturedStdout();
-        EXPECT_EQ(ReadFile("again.pgn"), saved) << path;
+        EXPECT_EQ(ReadFileBytes("again.pgn"), saved) << path;
         return first;
     }
     ScratchDirectory dir;
@@ -106,33 +101,21 @@ std::vector<std::string> GamesOf(const std::string &path) {
     return games;
 }
 
+// Every 20th of the master games the opening book is compiled from.
 TEST_F(PgnRoundTrip, GamesOfMasters) {
-    const std::string masters = std::string(QUORN_SOURCE_DIR) + "/../shared/data/pgn/masters/";
-    struct {
-        const char *file;
-        size_t count;
-    } const sources[] = {
-        {"hlotze_pgn2tex/Capablanca.pgn", 120},
-        {"hlotze_pgn2tex/London1851.pgn", 60},
-        {"hlotze_pgn2tex/tatamast22.pgn", 91},
-        {"fsmosca_chess-artist/wjun19.pgn", 60},
-        {"mliebelt_pgn-parser/twic-01-232games.pgn", 40},
-    };
+    const std::vector<std::string> games = GamesOf(std::string(QUORN_SOURCE_DIR) + "/data/book.pgn");
+    ASSERT_GT(games.size(), 7000u);
     size_t total = 0, moves = 0;
-    for (const auto &source : sources) {
-        const std::vector<std::string> games = GamesOf(masters + source.file);
-        ASSERT_GE(games.size(), source.count) << source.file;
-        for (size_t i = 0; i < source.count; i++) {
-            WriteFile("game.pgn", games[i]);
-            moves += RoundTrip("game.pgn").moves.size();
-            total++;
-            if (HasFailure()) {
-                ADD_FAILURE() << source.file << " game " << i + 1;
-                return;
-            }
+    for (size_t i = 0; i < games.size(); i += 20) {
+        WriteFileBytes("game.pgn", games[i]);
+        moves += RoundTrip("game.pgn").moves.size();
+        total++;
+        if (HasFailure()) {
+            ADD_FAILURE() << "game " << i + 1 << " of data/book.pgn";
+            return;
         }
     }
-    EXPECT_EQ(total, 371u);
+    EXPECT_GT(total, 350u);
     // The games were read to their ends, not just begun.
     EXPECT_GT(moves, total * 60);
 }
@@ -150,7 +133,7 @@ TEST_F(PgnRoundTrip, CommentsVariationsAndTheFirstGameOnly) {
 
     // The save: the comment after Black's third move ends the line, and
     // White's fourth starts the next.
-    const std::string saved = ReadFile("saved.pgn");
+    const std::string saved = ReadFileBytes("saved.pgn");
     EXPECT_NE(saved.find("[WhiteTitle \"GM\"]\n\n\n{Played for the tests.}{The king's pawn}\n\n"
                          "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 \n{The Morphy defence; (3... Nf6 is the Berlin)}\n"
                          "4. Ba4 \n(4. Bxc6 dxc6 5. O-O)\nNf6 \n; a comment to the end of the line\n5. O-O \n$1\n"
@@ -164,7 +147,7 @@ TEST_F(PgnRoundTrip, GameFromAPositionWithBlackToMove) {
     const Game g = RoundTrip(FixturePath("pgn/black_starts.pgn"));
     ASSERT_EQ(g.moves.size(), 5u);
     EXPECT_EQ(pos.sideToMove, WHITE);
-    const std::string saved = ReadFile("saved.pgn");
+    const std::string saved = ReadFileBytes("saved.pgn");
     EXPECT_NE(saved.find("[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 1\"]\n\n1. Kd7 e4 2. Ke6 Ke2 \n{king to the centre}\n"
                          "3. Ke5 \n\n"),
               std::string::npos)
@@ -179,7 +162,9 @@ TEST_F(PgnRoundTrip, LoadingReadsEachFileFromItsStart) {
     EXPECT_EQ(gameCount, 4);
     EXPECT_STREQ(pgnHeader.event, "From a position");
     EXPECT_EQ(LoadPgn("missing.pgn"), -1);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Cannot open file missing.pgn\n");
+    // A directory opens, but its read would end the program in the scanner.
+    EXPECT_EQ(LoadPgn("."), -1);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Cannot open file missing.pgn\nCannot open file .\n");
     // A failed load leaves the game that was there.
     EXPECT_EQ(gameCount, 4);
     // The command loads the same way; the game goes on from its last move.

@@ -16,3 +16,19 @@ int ReadNextGame();
 std::vector<std::string> MoveTexts();
 // The text, or "(null)" for a null pointer.
 std::string OrNull(const char *text);
+
+#include <cstdint>
+
+#include "engine/types.h"
+
+std::string ReadFileBytes(const std::string &path);
+void WriteFileBytes(const std::string &path, const std::string &bytes);
+
+struct BookFixtureRecord {
+    unsigned wins, losses, draws;
+    HashKey key;
+};
+// The bytes of a book file: the signature, the count and the records, all big-endian.
+std::string BookFileBytes(const std::vector<BookFixtureRecord> &records);
+// The key of the position after the move (coordinates) from the current position.
+HashKey KeyAfter(const std::string &move);
