@@ -25,9 +25,9 @@ struct KeyName {
     const char *name;
     int keyCode;
 };
-const KeyName KEY_NAMES[] = {{"UP", 103},  {"RIGHT", 106}, {"DOWN", 108}, {"LEFT", 105},
-                             {"SPACE", 57}, {"CTRL", 29},  {"ALT", 56},   {"SHIFT", 42},
-                             {"ESC", 1},    {"ENTER", 28}, {"TAB", 15},   {"BACKSPACE", 14}};
+const KeyName KEY_NAMES[] = {{"UP", 103},   {"RIGHT", 106}, {"DOWN", 108}, {"LEFT", 105},
+                             {"SPACE", 57}, {"CTRL", 29},   {"ALT", 56},   {"SHIFT", 42},
+                             {"ESC", 1},    {"ENTER", 28},  {"TAB", 15},   {"BACKSPACE", 14}};
 
 std::vector<ScriptLine> script;
 size_t nextLine = 0;

@@ -1,8 +1,9 @@
 // The clock registers written into the simulated blocks.
+#include "shell/cpu_clock.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/clock_regs.h"
-#include "shell/cpu_clock.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ struct ClockCase {
 };
 // Worked out by hand from the clock generator's formulas.
 const ClockCase CASES[] = {
-    {160, 0, 0x0C000120, 41}, {200, 1, 0x0F800120, 49}, {250, 1, 0x13800120, 62},
+    {160, 0, 0x0C000120, 41},  {200, 1, 0x0F800120, 49},  {250, 1, 0x13800120, 62},
     {336, 2, 0x1B000120, 123}, {430, 3, 0x22800120, 123},
 };
 

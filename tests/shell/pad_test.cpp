@@ -1,7 +1,8 @@
 // The held-button word, its time stamps and the waits.
+#include "shell/pad.h"
+
 #include <gtest/gtest.h>
 
-#include "shell/pad.h"
 #include "tests/ui/support/handheld.h"
 
 namespace {
@@ -33,10 +34,9 @@ TEST(PadTest, KeyCodesOfThePadTable) {
     const struct {
         int code;
         uint32_t bit;
-    } table[] = {{103, PAD_UP},   {106, PAD_RIGHT}, {108, PAD_DOWN}, {105, PAD_LEFT},
-                 {57, PAD_SPACE}, {29, PAD_CTRL},   {56, PAD_ALT},   {42, PAD_SHIFT},
-                 {1, PAD_ESC},    {28, PAD_ENTER},  {15, PAD_TAB},   {14, PAD_BACKSPACE},
-                 {30, 0},         {0, 0},           {-1, 0}};
+    } table[] = {{103, PAD_UP},  {106, PAD_RIGHT},    {108, PAD_DOWN}, {105, PAD_LEFT}, {57, PAD_SPACE},
+                 {29, PAD_CTRL}, {56, PAD_ALT},       {42, PAD_SHIFT}, {1, PAD_ESC},    {28, PAD_ENTER},
+                 {15, PAD_TAB},  {14, PAD_BACKSPACE}, {30, 0},         {0, 0},          {-1, 0}};
     for (const auto &k : table) EXPECT_EQ(PadBitOfKeyCode(k.code), k.bit) << k.code;
 }
 

@@ -1,5 +1,7 @@
 // The settings file: what the reader takes, what it ignores, and the ten
 // lines the writer produces.
+#include "shell/settings.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,7 +10,6 @@
 #include <string>
 
 #include "shell/app_state.h"
-#include "shell/settings.h"
 #include "tests/ui/support/handheld.h"
 
 namespace {
@@ -48,8 +49,9 @@ TEST_F(SettingsTest, MissingOrCommentOnlyFileKeepsTheDefaults) {
 }
 
 TEST_F(SettingsTest, ReadsEveryKeyAndWritesItBack) {
-    Read("chess_player_color=1\nchess_side_color=1\nchess_level=7\nchess_book=4\nchess_search_depth=11\n"
-         "chess_game_mode=2\nchess_show_coord=0\nchess_last_move=0\npsp_cpu_clock=336\nskin_name=marble\n");
+    Read(
+        "chess_player_color=1\nchess_side_color=1\nchess_level=7\nchess_book=4\nchess_search_depth=11\n"
+        "chess_game_mode=2\nchess_show_coord=0\nchess_last_move=0\npsp_cpu_clock=336\nskin_name=marble\n");
     EXPECT_EQ(Written(),
               "psp_cpu_clock=336\nchess_game_mode=2\nchess_level=7\nchess_book=4\nchess_search_depth=11\n"
               "chess_player_color=1\nchess_side_color=1\nchess_show_coord=0\nchess_last_move=0\nskin_name=marble\n");
@@ -62,7 +64,7 @@ TEST_F(SettingsTest, LinesAsTheReaderSeesThem) {
         const int *field;
         int value;
     } cases[] = {
-        {"PSP_CPU_CLOCK=300\n", &s.clockFrequency, 300},   // keys without regard to case
+        {"PSP_CPU_CLOCK=300\n", &s.clockFrequency, 300},    // keys without regard to case
         {"psp_cpu_clock = 250\n", &s.clockFrequency, 200},  // the key ends in a space
         {"chess_book=0x3\n", &s.bookMode, 3},
         {"chess_book=0X3\n", &s.bookMode, 0},  // only a lower-case x is hexadecimal

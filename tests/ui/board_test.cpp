@@ -8,6 +8,7 @@
 #include "commands/flags.h"
 #include "engine/host.h"
 #include "engine/position.h"
+#include "records/epd.h"
 #include "shell/app_state.h"
 #include "shell/shell.h"
 #include "tests/ui/support/handheld.h"
@@ -46,8 +47,8 @@ class BoardTest : public ::testing::Test {
     // Whether the cell outline of (c, r) and the inner outline are in this pixel.
     static bool Marked(int c, int r, int pixel) {
         const int x = 80 + 30 * c, y = 30 * r;
-        return ScreenPixel(x + 15, y) == pixel && ScreenPixel(x, y + 15) == pixel && ScreenPixel(x + 15, y + 1) == pixel &&
-               ScreenPixel(x + 29, y + 15) == pixel;
+        return ScreenPixel(x + 15, y) == pixel && ScreenPixel(x, y + 15) == pixel &&
+               ScreenPixel(x + 15, y + 1) == pixel && ScreenPixel(x + 29, y + 15) == pixel;
     }
     // The glyph at (x, y) drawn in `pixel`: every bit of the font's glyph,
     // and (as a piece's edge may share the colour) hardly anything else.
@@ -210,6 +211,26 @@ TEST_F(BoardTest, PawnToTheLastRowPromotesToAQueen) {
     EXPECT_EQ(PieceKindAt(H8), QUEEN);
 }
 
+TEST_F(BoardTest, PawnOnE7GoesToE8AsAQueen) {
+    ASSERT_EQ(SetupFromEpd("3k4/4P3/8/8/8/8/8/4K3 w - - 0 1"), 0);
+    StartHistoryHere();
+    appState.cursorFile[0] = 4, appState.cursorRow[0] = 1;
+    SelectSquare();
+    appState.cursorFile[1] = 4, appState.cursorRow[1] = 0;
+    SelectSquare();
+    EXPECT_STREQ(inputstr, "e7e8q");
+    EXPECT_EQ(PieceKindAt(E8), QUEEN);
+    // Black at the bottom: the same move from the other side of the screen.
+    ASSERT_EQ(SetupFromEpd("3k4/4P3/8/8/8/8/8/4K3 w - - 0 1"), 0);
+    StartHistoryHere();
+    appState.settings.bottomColour = 1;
+    appState.cursorFile[0] = 3, appState.cursorRow[0] = 6;
+    SelectSquare();
+    appState.cursorFile[1] = 3, appState.cursorRow[1] = 7;
+    SelectSquare();
+    EXPECT_STREQ(inputstr, "e7e8q");
+}
+
 TEST_F(BoardTest, IsPromotionMoveOnlyForPawnsOnTheEdgeRows) {
     appState.cursorFile[0] = 4, appState.cursorRow[0] = 6;  // e2 pawn
     appState.cursorRow[1] = 7;
@@ -288,13 +309,11 @@ TEST_F(BoardTest, StatusPanelLines) {
         int y;
         const char *text;
         int pixel;
-    } lines[] = {{30, "White to play", skin.menu_white_color},
-                 {50, " Select your move", skin.select_color},
-                 {90, comment, skin.menu_white_color},
-                 {130, "   2. e7e5", MapColour(0, 0, 0)},
-                 {140, "   1. e2e4", skin.menu_white_color},
-                 {150, "    .", MapColour(0, 0, 0)},  // index -1 counts as odd
-                 {160, "    .", skin.menu_white_color}};
+    } lines[] = {
+        {30, "White to play", skin.menu_white_color}, {50, " Select your move", skin.select_color},
+        {90, comment, skin.menu_white_color},         {130, "   2. e7e5", MapColour(0, 0, 0)},
+        {140, "   1. e2e4", skin.menu_white_color},   {150, "    .", MapColour(0, 0, 0)},  // index -1 counts as odd
+        {160, "    .", skin.menu_white_color}};
     for (const auto &l : lines)
         for (int i = 0; l.text[i]; i++)
             EXPECT_TRUE(GlyphAtOver(5 + 6 * i, l.y, (unsigned char)l.text[i], l.pixel)) << l.y << " " << i;

@@ -1,8 +1,9 @@
 // Directory listings: groups, order without regard to case, hidden names,
 // the ".." entry and the 2048 limit.
-#include <gtest/gtest.h>
+#include "ui/dirlist.h"
 
 #include <dirent.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "tests/ui/support/handheld.h"
-#include "ui/dirlist.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ class DirListTest : public ::testing::Test {
 
 TEST_F(DirListTest, BrowserListing) {
     ScanDirectory("./save/", 1);
-    EXPECT_EQ(Listed(), (std::vector<std::string>{"..", "alpha/", "beta/", "Zeta/", "A.pgn", "b.pgn", "Beta.PGN",
-                                                  "c.txt"}));
+    EXPECT_EQ(Listed(),
+              (std::vector<std::string>{"..", "alpha/", "beta/", "Zeta/", "A.pgn", "b.pgn", "Beta.PGN", "c.txt"}));
     ScanDirectory("./save/", 0);
     EXPECT_EQ(Listed(), (std::vector<std::string>{"..", "alpha/", "beta/", "Zeta/"}));
 }
@@ -86,7 +86,12 @@ TEST(CompareEntriesTest, Order) {
     EXPECT_LT(CompareEntries(&a, &c), 0);
     EXPECT_EQ(CompareEntries(&a, &d), 0);
     // A two-byte character's bytes are not folded: 0x82 'a' stays 'a'.
-    ListingEntry e{DT_REG, "\x82" "a"}, f{DT_REG, "\x82" "A"};
+    ListingEntry e{DT_REG,
+                   "\x82"
+                   "a"},
+        f{DT_REG,
+          "\x82"
+          "A"};
     EXPECT_GT(CompareEntries(&e, &f), 0);
 }
 

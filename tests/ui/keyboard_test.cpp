@@ -1,11 +1,11 @@
 // The on-screen keyboard's table and input rules.
-#include <gtest/gtest.h>
+#include "ui/keyboard.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "shell/pad.h"
 #include "tests/ui/support/handheld.h"
-#include "ui/keyboard.h"
 #include "ui/screen.h"
 
 namespace {
@@ -64,8 +64,8 @@ TEST_F(KeyboardTest, Commands) {
     const struct {
         uint32_t word;
         int code;
-    } cases[] = {{PAD_LEFT, 4}, {PAD_RIGHT, 5}, {PAD_UP, 6},  {PAD_DOWN, 7},
-                 {PAD_ESC, 1},  {PAD_ENTER, 2}, {PAD_DOWN | PAD_UP, 7}, {0, 0}};
+    } cases[] = {{PAD_LEFT, 4},  {PAD_RIGHT, 5},         {PAD_UP, 6}, {PAD_DOWN, 7}, {PAD_ESC, 1},
+                 {PAD_ENTER, 2}, {PAD_DOWN | PAD_UP, 7}, {0, 0}};
     for (const auto &k : cases) EXPECT_EQ(Press(k.word), k.code) << std::hex << k.word;
 }
 

@@ -2,10 +2,9 @@
 // computer and its screens are compared pixel for pixel with the golden
 // pictures in tests/ui/golden. After a change of look made on purpose:
 //   QUORN_UPDATE_GOLDEN=1 build/release/quornpad_tests --gtest_filter='Session*'
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>

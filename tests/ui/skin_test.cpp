@@ -1,9 +1,10 @@
 // Skins: colours from skin.cfg, the default skin behind every file, and the
 // one fatal case, a missing piece image.
-#include <gtest/gtest.h>
+#include "ui/skin.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 
@@ -12,7 +13,6 @@
 #include "tests/ui/support/handheld.h"
 #include "ui/colour.h"
 #include "ui/screen.h"
-#include "ui/skin.h"
 
 namespace {
 
@@ -36,8 +36,9 @@ class SkinTest : public ::testing::Test {
 };
 
 TEST_F(SkinTest, ColoursAndSwitchesFromTheFile) {
-    MakeSkin("plain", "WHITE_COLOR=0xff0000\ndraw_grid=0x1\ndraw_board=0\nblack_color=-1\r\n# grid_color=0xffffff\n"
-                      "last_color=1234\nmenu_help_color=0x00ff00\nno_such_key=0x123456\n");
+    MakeSkin("plain",
+             "WHITE_COLOR=0xff0000\ndraw_grid=0x1\ndraw_board=0\nblack_color=-1\r\n# grid_color=0xffffff\n"
+             "last_color=1234\nmenu_help_color=0x00ff00\nno_such_key=0x123456\n");
     CopyField(appState.settings.skinName, sizeof appState.settings.skinName, "plain");
     ReadSkinFile();
     EXPECT_EQ(skin.white_color, MapColour(255, 0, 0));
