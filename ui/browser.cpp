@@ -21,7 +21,6 @@ char loadProblem[128];
 
 namespace {
 
-constexpr uint32_t REPEAT_US = 150001;  // a held button acts again after this
 constexpr int VISIBLE_LINES = 20;
 constexpr int NAME_WIDTH = 30;
 constexpr int NAME_ROOM = 256;  // a 255-character name and its terminator
@@ -29,11 +28,6 @@ constexpr int NAME_ROOM = 256;  // a 255-character name and its terminator
 bool Exists(const char *path) {
     struct stat st;
     return stat(path, &st) == 0;
-}
-
-int MsUntil(uint32_t now, uint32_t since, uint32_t interval) {
-    const uint32_t passed = now - since;
-    return passed >= interval ? 0 : (int)((interval - passed + 999) / 1000);
 }
 
 void DrawListing(int top) {
@@ -114,20 +108,14 @@ int BrowseFiles(char *path, char *dir) {
     ScanDirectory(current, 1);
     if (browseSelected >= listingCount) browseSelected = 0;
     int top = 0;
-    uint32_t handled = 0, handledAt = 0;
+    RepeatState repeat = {0, 0};
     for (;;) {
         DrawListing(top);
         PresentScreen();
-        PadState pad;
-        ReadPad(&pad);
-        const uint32_t word = pad.buttons;
-        if (word == handled && pad.timeUs - handledAt < REPEAT_US) {
-            const int timeout = word ? MsUntil(pad.timeUs, handledAt, REPEAT_US) : -1;
-            if (WaitPadEvent(timeout) < 0) return 0;
-            continue;
-        }
-        handled = word;
-        handledAt = pad.timeUs;
+        uint32_t word;
+        const int got = ReadRepeatedWord(&repeat, &word);
+        if (got < 0) return 0;
+        if (got == 0) continue;
         const ListingEntry *entry =
             browseSelected >= 0 && browseSelected < listingCount ? listing[browseSelected] : nullptr;
         const bool isDirectory = entry && entry->type == DT_DIR;
@@ -160,7 +148,7 @@ int BrowseFiles(char *path, char *dir) {
             snprintf(path, BROWSE_PATH_SIZE, "%s%s", current, entry->name);
             snprintf(dir, BROWSE_PATH_SIZE, "%s", current);
             DeleteSelected(path, top);
-            handled = 0;
+            repeat.word = 0;
         }
         if (top > listingCount - VISIBLE_LINES) top = listingCount - VISIBLE_LINES;
         if (top < 0) top = 0;

@@ -30,14 +30,29 @@ constexpr int LABEL_X = 10, VALUE_X = 130, NOTE_X = 140, NOTE_Y = 160;
 constexpr int FILE_NAME_SHOWN = 24;
 
 const char *const LABELS[MENU_ITEM_COUNT] = {
-    "Filename         : ", "Game mode        : ", "Player color     : ", "Bottom color     : ",
-    "Show coordinates : ", "Show last move   : ", "Search depth     : ", "Book mode        : ",
-    "Skin name        : ", "Clock frequency  : ", "Save Screenshot  : ", "Help",
-    "New game",            "Resign game",         "Load game",           "Save game",
-    "Back to game",        "Save config",         "Exit",
+    "Filename         : ",
+    "Game mode        : ",
+    "Player color     : ",
+    "Bottom color     : ",
+    "Show coordinates : ",
+    "Show last move   : ",
+    "Search depth     : ",
+    "Book mode        : ",
+    "Skin name        : ",
+    "Clock frequency  : ",
+    "Save Screenshot  : ",
+    "Help",
+    "New game",
+    "Resign game",
+    "Load game",
+    "Save game",
+    "Back to game",
+    "Save config",
+    "Exit",
 };
 // One empty row after "Help" and one after "Save config".
-const int ROWS_Y[MENU_ITEM_COUNT] = {15, 25, 35, 45, 55, 65, 75, 85, 95, 105, 115, 125, 145, 155, 165, 175, 185, 195, 215};
+const int ROWS_Y[MENU_ITEM_COUNT] = {15,  25,  35,  45,  55,  65,  75,  85,  95, 105,
+                                     115, 125, 145, 155, 165, 175, 185, 195, 215};
 const int VALUE_WIDTHS[MENU_SCREENSHOT + 1] = {26, 15, 5, 5, 4, 4, 5, 15, 15, 4, 4};
 
 const char *const GAME_MODES[3] = {"Human vs CPU", "Human vs Human", "CPU vs CPU"};
@@ -192,12 +207,22 @@ void DrawMenuScreen() {
     PresentScreen();
 }
 
-int MsUntil(uint32_t now, uint32_t since, uint32_t interval) {
-    const uint32_t passed = now - since;
-    return passed >= interval ? 0 : (int)((interval - passed + 999) / 1000);
-}
-
 }  // namespace
+
+int ReadRepeatedWord(RepeatState *state, uint32_t *word) {
+    PadState pad;
+    ReadPad(&pad);
+    const uint32_t passed = pad.timeUs - state->timeUs;
+    if (pad.buttons == state->word && passed < REPEAT_US) {
+        // Nothing can change before the next event, or for a held button
+        // before the repeat time.
+        const int timeout = pad.buttons ? (int)((REPEAT_US - passed + 999) / 1000) : -1;
+        return WaitPadEvent(timeout) < 0 ? -1 : 0;
+    }
+    state->word = *word = pad.buttons;
+    state->timeUs = pad.timeUs;
+    return 1;
+}
 
 void MenuValueText(int item, char *out, size_t size) {
     char text[160] = "";
@@ -296,20 +321,13 @@ int RunMenu() {
     WaitPadRelease();
     FillWorkingCopy();
     menuKeyboardShown = 0;
-    uint32_t remembered = 0, rememberedAt = 0;
+    RepeatState repeat = {0, 0};
     for (;;) {
         DrawMenuScreen();
-        PadState pad;
-        ReadPad(&pad);
-        const uint32_t word = pad.buttons;
-        if (word == remembered && pad.timeUs - rememberedAt < REPEAT_US) {
-            // Nothing can change before the next event or the repeat time.
-            const int timeout = word ? MsUntil(pad.timeUs, rememberedAt, REPEAT_US) : -1;
-            if (WaitPadEvent(timeout) < 0) return 0;
-            continue;
-        }
-        remembered = word;
-        rememberedAt = pad.timeUs;
+        uint32_t word;
+        const int got = ReadRepeatedWord(&repeat, &word);
+        if (got < 0) return 0;
+        if (got == 0) continue;
         if (menuKeyboardShown) {
             // The keyboard sees releases too: that is how it knows an action
             // button was let go and may type again.
@@ -317,7 +335,7 @@ int RunMenu() {
             if (code == 1 || code == 2) {
                 WaitPadRelease();
                 menuKeyboardShown = 0;
-                remembered = 0;
+                repeat.word = 0;
             } else {
                 TypeIntoFileName(code);
             }
@@ -329,7 +347,7 @@ int RunMenu() {
             // The button that opened the keyboard would close it again when
             // held past the repeat time.
             WaitPadRelease();
-            remembered = 0;
+            repeat.word = 0;
         }
         if (result == KEEP_ON) continue;
         if (result == LEAVE_APPLIED) ApplyMenuSettings();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 constexpr int MENU_ITEM_COUNT = 19;
 
@@ -53,6 +54,18 @@ void DrawMenu();
 void ApplyMenuSettings();
 // "press B to confirm !": PAD_ALT ends the program, any other button returns.
 void ConfirmExit();
+
+// The repeat rule of the menu and the browser: a button word that differs
+// from the last one acted on is acted on at once, the same word again once
+// 150001 us have passed since (a held button repeats about every 150 ms).
+struct RepeatState {
+    uint32_t word;    // the last word acted on
+    uint32_t timeUs;  // when
+};
+// Reads the pad once. 1 with the word to act on; 0 when there is none yet,
+// after waiting (without spending processor time) until something can have
+// changed; -1 when a test's pad has no more events to give.
+int ReadRepeatedWord(RepeatState *state, uint32_t *word);
 
 // The value text of items 0..10 as the menu shows it, padded to its field.
 void MenuValueText(int item, char *out, size_t size);

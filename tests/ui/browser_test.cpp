@@ -1,8 +1,9 @@
 // The file browser, loading and saving in a run directory of its own: the
 // order and window of the list, moving through folders, deleting, the save
 // path and its prompt, and what the menu shows of each outcome.
-#include <gtest/gtest.h>
+#include "ui/browser.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -15,7 +16,6 @@
 #include "shell/pad.h"
 #include "tests/ui/support/menu_support.h"
 #include "tests/ui/support/screen_text.h"
-#include "ui/browser.h"
 #include "ui/dirlist.h"
 #include "ui/menu.h"
 #include "ui/skin.h"

@@ -1,4 +1,6 @@
 // The help viewer: 24 lines a screen, its paging limits, the missing file.
+#include "ui/help.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,7 +9,6 @@
 #include "shell/pad.h"
 #include "tests/ui/support/menu_support.h"
 #include "tests/ui/support/screen_text.h"
-#include "ui/help.h"
 #include "ui/menu.h"
 #include "ui/skin.h"
 
@@ -32,8 +33,8 @@ TEST_F(HelpTest, PagesBy24Lines) {
         int top;
     } steps[] = {
         {PAD_RIGHT, 24}, {PAD_RIGHT, 48},  // 48 + 25 is not below 60: no third page
-        {PAD_RIGHT, 48}, {PAD_DOWN, 49}, {PAD_UP, 48}, {PAD_LEFT, 24}, {PAD_UP, 23},
-        {PAD_LEFT, 0},  // below 25: to the top
+        {PAD_RIGHT, 48}, {PAD_DOWN, 49},  {PAD_UP, 48},
+        {PAD_LEFT, 24},  {PAD_UP, 23},    {PAD_LEFT, 0},  // below 25: to the top
         {PAD_UP, 0},
     };
     for (const auto &s : steps) {
@@ -60,8 +61,8 @@ TEST_F(HelpTest, RightNeedsTwentyFiveLinesBelowTheTop) {
     }
     StartMenuTest();
     WriteLines(10);
-    UseMenuTestPad(Presses({PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN,
-                            PAD_DOWN, PAD_ESC}));
+    UseMenuTestPad(Presses(
+        {PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_ESC}));
     ShowHelp();
     EXPECT_EQ(helpTop, 9) << "the last line can be the top one, no further";
 }

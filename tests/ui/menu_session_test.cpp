@@ -23,22 +23,20 @@ std::string Tap(const std::string &names, int times = 1) {
 // The menu opens on "Back to game" (item 16).
 std::string Session() {
     return "# the splash, then the menu the program opens on\n" + Tap("ALT") +
-           "# search depth 1 and no book, so the computer's reply is always the same\n" + Tap("UP", 10) +
-           Tap("RIGHT") + Tap("DOWN") + Tap("LEFT") + "shot menu.png\n" +
+           "# search depth 1 and no book, so the computer's reply is always the same\n" + Tap("UP", 10) + Tap("RIGHT") +
+           Tap("DOWN") + Tap("LEFT") + "shot menu.png\n" +
            "# the file name on the keyboard: emptied among the digits, then 'ab'\n" + Tap("UP", 7) + Tap("ENTER") +
            Tap("TAB") + "press LEFT\npress ALT\nwait 30\nrelease ALT LEFT\nwait 200\n" + Tap("TAB") +
            "press UP LEFT\npress SHIFT\nwait 30\nrelease SHIFT\nwait 200\n"
            "press ALT\nwait 30\nrelease ALT LEFT UP\nwait 200\n" +
-           "shot keyboard.png\n" + Tap("ESC") +
-           "# New game (item 12), then e2e4 from the cursor's a1\n" + Tap("DOWN", 12) + Tap("ALT") +
-           Tap("RIGHT", 4) + Tap("UP") + Tap("ALT") + Tap("UP", 2) + Tap("ALT") + "wait 500\nshot board.png\n" +
-           "# Save game (item 15)\n" + Tap("ESC") + Tap("DOWN", 3) + Tap("ALT") + "wait 1200\n" +
-           "# Load game (item 14): the browser, the saved file\n" + Tap("ESC") + Tap("UP") + Tap("ALT") +
-           Tap("DOWN") + "shot browser.png\n" + Tap("ALT") + "wait 1200\n" +
+           "shot keyboard.png\n" + Tap("ESC") + "# New game (item 12), then e2e4 from the cursor's a1\n" +
+           Tap("DOWN", 12) + Tap("ALT") + Tap("RIGHT", 4) + Tap("UP") + Tap("ALT") + Tap("UP", 2) + Tap("ALT") +
+           "wait 500\nshot board.png\n" + "# Save game (item 15)\n" + Tap("ESC") + Tap("DOWN", 3) + Tap("ALT") +
+           "wait 1200\n" + "# Load game (item 14): the browser, the saved file\n" + Tap("ESC") + Tap("UP") +
+           Tap("ALT") + Tap("DOWN") + "shot browser.png\n" + Tap("ALT") + "wait 1200\n" +
            "# Resign game (item 13), then Save Screenshot (item 10)\n" + Tap("ESC") + Tap("UP") + Tap("ALT") +
-           Tap("ESC") + Tap("UP", 3) + Tap("ALT") + "wait 300\n" +
-           "# Help (item 11), a page on\n" + Tap("ESC") + Tap("DOWN") + Tap("ALT") + Tap("RIGHT") +
-           "shot help.png\n" + Tap("ESC") +
+           Tap("ESC") + Tap("UP", 3) + Tap("ALT") + "wait 300\n" + "# Help (item 11), a page on\n" + Tap("ESC") +
+           Tap("DOWN") + Tap("ALT") + Tap("RIGHT") + "shot help.png\n" + Tap("ESC") +
            "# Exit (item 18), confirmed with B\n" + Tap("DOWN", 7) + Tap("ALT") + Tap("ALT") +
            "# not reached: the program has ended\nshot after.png\n";
 }

@@ -1,6 +1,8 @@
 // The menu on a virtual clock: what it shows, its item actions and their
 // limits, the repeat rule, the working copy against the settings, the file
 // name keyboard and the ways out.
+#include "ui/menu.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,7 +14,6 @@
 #include "shell/pad.h"
 #include "tests/ui/support/menu_support.h"
 #include "tests/ui/support/screen_text.h"
-#include "ui/menu.h"
 #include "ui/skin.h"
 
 namespace {
@@ -35,15 +36,24 @@ TEST_F(MenuTest, ShowsEveryLabelInItsColour) {
         const char *label;
         int colour;
     } rows[] = {
-        {15, "Filename         : ", skin.menu_text_color},  {25, "Game mode        : ", skin.menu_text_color},
-        {35, "Player color     : ", skin.menu_text_color},  {45, "Bottom color     : ", skin.menu_text_color},
-        {55, "Show coordinates : ", skin.menu_text_color},  {65, "Show last move   : ", skin.menu_text_color},
-        {75, "Search depth     : ", skin.menu_text_color},  {85, "Book mode        : ", skin.menu_text_color},
-        {95, "Skin name        : ", skin.menu_text_color},  {105, "Clock frequency  : ", skin.menu_text_color},
-        {115, "Save Screenshot  : ", skin.menu_text_color}, {125, "Help", skin.menu_green_color},
-        {145, "New game", skin.menu_text_color},            {155, "Resign game", skin.menu_text_color},
-        {165, "Load game", skin.menu_text_color},           {175, "Save game", skin.menu_text_color},
-        {185, "Back to game", skin.menu_select_color},      {195, "Save config", skin.menu_text_color},
+        {15, "Filename         : ", skin.menu_text_color},
+        {25, "Game mode        : ", skin.menu_text_color},
+        {35, "Player color     : ", skin.menu_text_color},
+        {45, "Bottom color     : ", skin.menu_text_color},
+        {55, "Show coordinates : ", skin.menu_text_color},
+        {65, "Show last move   : ", skin.menu_text_color},
+        {75, "Search depth     : ", skin.menu_text_color},
+        {85, "Book mode        : ", skin.menu_text_color},
+        {95, "Skin name        : ", skin.menu_text_color},
+        {105, "Clock frequency  : ", skin.menu_text_color},
+        {115, "Save Screenshot  : ", skin.menu_text_color},
+        {125, "Help", skin.menu_green_color},
+        {145, "New game", skin.menu_text_color},
+        {155, "Resign game", skin.menu_text_color},
+        {165, "Load game", skin.menu_text_color},
+        {175, "Save game", skin.menu_text_color},
+        {185, "Back to game", skin.menu_select_color},
+        {195, "Save config", skin.menu_text_color},
         {215, "Exit", skin.menu_red_color},
     };
     for (const auto &r : rows) EXPECT_EQ(ScreenText(10, r.y, (int)strlen(r.label), r.colour), r.label) << r.y;
@@ -51,9 +61,17 @@ TEST_F(MenuTest, ShowsEveryLabelInItsColour) {
         int item;
         const char *value;
     } values[] = {
-        {0, "new_game.pgn              "}, {1, "Human vs CPU   "}, {2, "white"}, {3, "white"},
-        {4, "yes "},  {5, "yes "}, {6, "auto "}, {7, "random         "}, {8, "default        "},
-        {9, "200 "},  {10, "0   "},
+        {0, "new_game.pgn              "},
+        {1, "Human vs CPU   "},
+        {2, "white"},
+        {3, "white"},
+        {4, "yes "},
+        {5, "yes "},
+        {6, "auto "},
+        {7, "random         "},
+        {8, "default        "},
+        {9, "200 "},
+        {10, "0   "},
     };
     for (const auto &v : values) EXPECT_EQ(ShownValue(v.item, (int)strlen(v.value)), v.value) << v.item;
 }
@@ -166,32 +184,32 @@ TEST_F(MenuTest, LongFileNameShowsItsLastCharacters) {
 }
 
 TEST_F(MenuTest, ApplyAgainstLeaveWithoutApplying) {
-    // Game mode forward, bottom colour, depth back from auto, clock back.
-    const auto change = Presses({PAD_DOWN, PAD_RIGHT, PAD_DOWN, PAD_DOWN, PAD_LEFT, PAD_DOWN, PAD_DOWN, PAD_DOWN,
-                                 PAD_LEFT, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_LEFT});
-    menuSelected = MENU_FILE_NAME;
-    std::vector<TimedKey> discard = change;
-    for (const TimedKey &k : Presses({PAD_SHIFT}, 3000)) discard.push_back(k);
-    EXPECT_EQ(RunMenuWith(discard), 1);
-    EXPECT_EQ(appState.settings.gameMode, 0);
-    EXPECT_EQ(appState.settings.bottomColour, 0);
-    EXPECT_EQ(appState.settings.searchDepth, 0);
-    EXPECT_EQ(appState.settings.clockFrequency, 200);
-    EXPECT_EQ(searchDepth, 0);
-    RunMenuWith({});
-    EXPECT_EQ(ShownValue(MENU_GAME_MODE, 15), "Human vs CPU   ") << "the working copy starts afresh";
-
-    menuSelected = MENU_FILE_NAME;
-    std::vector<TimedKey> apply = change;
-    for (const TimedKey &k : Presses({PAD_ESC}, 3000)) apply.push_back(k);
-    EXPECT_EQ(RunMenuWith(apply), 1);
-    EXPECT_EQ(appState.settings.gameMode, 1);
-    EXPECT_EQ(appState.settings.bottomColour, 1);
-    EXPECT_EQ(appState.settings.searchDepth, 10);
-    EXPECT_EQ(searchDepth, 10) << "the engine has the depth";
-    EXPECT_EQ(appState.settings.clockFrequency, 190);
-    EXPECT_EQ(CurrentCpuClock(), 190);
-    EXPECT_EQ(menuSelected, MENU_CLOCK) << "the selection stays";
+    const struct {
+        uint32_t leave;
+        int gameMode, bottomColour, depth, clock;
+        const char *shownMode;  // at the next opening: the working copy starts afresh
+    } cases[] = {
+        {PAD_SHIFT, 0, 0, 0, 200, "Human vs CPU   "},
+        {PAD_ESC, 1, 1, 10, 190, "Human vs Human "},
+    };
+    SetCpuClock(200);  // as at start, whatever an earlier test of this process set
+    for (const auto &k : cases) {
+        menuSelected = MENU_FILE_NAME;
+        // Game mode forward, bottom colour, depth back from auto, clock back.
+        std::vector<TimedKey> keys = Presses({PAD_DOWN, PAD_RIGHT, PAD_DOWN, PAD_DOWN, PAD_LEFT, PAD_DOWN, PAD_DOWN,
+                                              PAD_DOWN, PAD_LEFT, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_LEFT});
+        for (const TimedKey &t : Presses({k.leave}, 3000)) keys.push_back(t);
+        EXPECT_EQ(RunMenuWith(keys), 1);
+        EXPECT_EQ(appState.settings.gameMode, k.gameMode) << k.leave;
+        EXPECT_EQ(appState.settings.bottomColour, k.bottomColour) << k.leave;
+        EXPECT_EQ(appState.settings.searchDepth, k.depth) << k.leave;
+        EXPECT_EQ(searchDepth, k.depth) << "the engine's depth";
+        EXPECT_EQ(appState.settings.clockFrequency, k.clock) << k.leave;
+        EXPECT_EQ(CurrentCpuClock(), k.clock) << k.leave;
+        EXPECT_EQ(menuSelected, MENU_CLOCK) << "the selection stays";
+        RunMenuWith({});
+        EXPECT_EQ(ShownValue(MENU_GAME_MODE, 15), k.shownMode) << k.leave;
+    }
 }
 
 TEST_F(MenuTest, PlayerColourAppliedHandsTheComputerWhite) {
@@ -220,10 +238,20 @@ TEST_F(MenuTest, KeyboardEditsTheFileName) {
     std::vector<TimedKey> keys = Presses({PAD_ENTER});
     const std::vector<TimedKey> typing[] = {
         // up-left cell with SHIFT: 'a'; with BACKSPACE held as well: 'A'
-        {{300, true, PAD_UP}, {300, true, PAD_LEFT}, {300, true, PAD_SHIFT}, {320, false, PAD_SHIFT},
-         {320, false, PAD_LEFT}, {320, false, PAD_UP}},
-        {{500, true, PAD_BACKSPACE}, {500, true, PAD_UP}, {500, true, PAD_LEFT}, {500, true, PAD_SHIFT},
-         {520, false, PAD_SHIFT}, {520, false, PAD_LEFT}, {520, false, PAD_UP}, {520, false, PAD_BACKSPACE}},
+        {{300, true, PAD_UP},
+         {300, true, PAD_LEFT},
+         {300, true, PAD_SHIFT},
+         {320, false, PAD_SHIFT},
+         {320, false, PAD_LEFT},
+         {320, false, PAD_UP}},
+        {{500, true, PAD_BACKSPACE},
+         {500, true, PAD_UP},
+         {500, true, PAD_LEFT},
+         {500, true, PAD_SHIFT},
+         {520, false, PAD_SHIFT},
+         {520, false, PAD_LEFT},
+         {520, false, PAD_UP},
+         {520, false, PAD_BACKSPACE}},
         Presses({PAD_ALT}, 700),    // the centre's space: not typed
         Presses({PAD_SPACE}, 900),  // the centre's delete
     };
@@ -236,8 +264,8 @@ TEST_F(MenuTest, KeyboardEditsTheFileName) {
     // Digits: TAB, then B on the left cell of the middle row gives 12, which
     // empties the name; CTRL in the centre gives '5'.
     std::vector<TimedKey> digits = Presses({PAD_ENTER, PAD_TAB});
-    const std::vector<TimedKey> clear = {{410, true, PAD_LEFT}, {410, true, PAD_ALT}, {430, false, PAD_ALT},
-                                         {430, false, PAD_LEFT}};
+    const std::vector<TimedKey> clear = {
+        {410, true, PAD_LEFT}, {410, true, PAD_ALT}, {430, false, PAD_ALT}, {430, false, PAD_LEFT}};
     digits.insert(digits.end(), clear.begin(), clear.end());
     for (const TimedKey &k : Presses({PAD_CTRL, PAD_TAB, PAD_ESC, PAD_ESC}, 610)) digits.push_back(k);
     EXPECT_EQ(RunMenuWith(digits), 1);

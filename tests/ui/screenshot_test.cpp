@@ -1,9 +1,10 @@
 // Screenshots read back with libpng's own reader: the format, the widening
 // of the 5-6-5 channels, the ten names in turn, and that the picture is of
 // the game screen the menu was left for.
-#include <gtest/gtest.h>
+#include "ui/screenshot.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <png.h>
 
 #include <cstdio>
@@ -18,7 +19,6 @@
 #include "ui/game_screen.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
-#include "ui/screenshot.h"
 #include "ui/skin.h"
 
 namespace {
@@ -77,11 +77,8 @@ TEST_F(ScreenshotTest, ChannelsAreWidenedByShiftingOnly) {
         uint16_t pixel;
         png_byte r, g, b;
     } cases[] = {
-        {0, 0xFFFF, 0xF8, 0xFC, 0xF8},
-        {1, 0xF800, 0xF8, 0, 0},
-        {2, 0x07E0, 0, 0xFC, 0},
-        {3, 0x001F, 0, 0, 0xF8},
-        {399, 0x0821, 0x08, 0x04, 0x08},  // the lowest bit of each channel
+        {0, 0xFFFF, 0xF8, 0xFC, 0xF8}, {1, 0xF800, 0xF8, 0, 0},         {2, 0x07E0, 0, 0xFC, 0},
+        {3, 0x001F, 0, 0, 0xF8},       {399, 0x0821, 0x08, 0x04, 0x08},  // the lowest bit of each channel
     };
     for (const auto &k : cases) pixels[239 * Screen->pitch / 2 + k.x] = k.pixel;
     ASSERT_EQ(WriteScreenPng("shot.png"), 0);

@@ -1,19 +1,18 @@
 #include "tests/ui/support/menu_support.h"
 
+#include <SDL.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-#include <SDL.h>
-
 #include "platform/pad_source.h"
 #include "shell/app_state.h"
-#include "ui/screen.h"
 #include "ui/browser.h"
 #include "ui/help.h"
 #include "ui/menu.h"
+#include "ui/screen.h"
 #include "ui/skin.h"
 
 void StartMenuTest() {
@@ -84,9 +83,7 @@ int RunMenuWith(const std::vector<TimedKey> &keys) {
     return RunMenu();
 }
 
-void WriteTextFile(const std::string &path, const std::string &text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+void WriteTextFile(const std::string &path, const std::string &text) { std::ofstream(path, std::ios::binary) << text; }
 
 std::string ReadTextFile(const std::string &path) {
     std::ifstream in(path, std::ios::binary);

@@ -35,8 +35,8 @@ std::string ComparePictures(const std::string &got, const std::string &want) {
     std::string result;
     if (!a || !b) {
         result = "cannot read " + (a ? want : got);
-    } else if (a->w != 400 || a->h != 240 || b->w != a->w || b->h != a->h ||
-               a->format->BytesPerPixel != 3 || b->format->BytesPerPixel != 3) {
+    } else if (a->w != 400 || a->h != 240 || b->w != a->w || b->h != a->h || a->format->BytesPerPixel != 3 ||
+               b->format->BytesPerPixel != 3) {
         result = "not a 400x240 RGB picture";
     } else {
         int differing = 0;
