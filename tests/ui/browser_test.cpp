@@ -81,6 +81,9 @@ TEST_F(BrowserTest, DeletingTheLastEntrySelectsTheNewLast) {
     // Another button than B keeps the file.
     Browse(Presses({PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_BACKSPACE, PAD_SPACE}), path);
     EXPECT_TRUE(FileExists("save/c.pgn"));
+    RestoreWaitingScreen();
+    EXPECT_EQ(ScreenText(190, 70, 13, skin.menu_warning_color), "Delete a file");
+    EXPECT_EQ(ScreenText(190, 80, 20, skin.menu_warning_color), "press B to confirm !");
     EXPECT_EQ(browseSelected, 3);
     Browse(Presses({PAD_BACKSPACE, PAD_ALT}), path);
     EXPECT_FALSE(FileExists("save/c.pgn"));

@@ -14,6 +14,7 @@
 #include "shell/pad.h"
 #include "tests/ui/support/menu_support.h"
 #include "tests/ui/support/screen_text.h"
+#include "ui/screen.h"
 #include "ui/skin.h"
 
 namespace {
@@ -218,6 +219,25 @@ TEST_F(MenuTest, PlayerColourAppliedHandsTheComputerWhite) {
     EXPECT_EQ(appState.settings.playerColour, 1);
     EXPECT_EQ(computerSide, 0);
     EXPECT_TRUE(EngineFlags & EF_THINK) << "white is to move, so the computer thinks";
+}
+
+// The name read from the settings is not a skin of the list: the menu shows
+// the first, and an apply makes it the skin.
+TEST_F(MenuTest, UnknownSkinNameGivesWayToTheFirstOnApply) {
+    CopyField(appState.settings.skinName, sizeof appState.settings.skinName, "gone");
+    RunMenuWith({});
+    EXPECT_EQ(ShownValue(MENU_SKIN, 15), "default        ");
+    EXPECT_STREQ(appState.settings.skinName, "gone");
+    RunMenuWith(Presses({PAD_ESC}));
+    EXPECT_STREQ(appState.settings.skinName, "default");
+}
+
+TEST_F(MenuTest, LeavingClearsTheScreenToTheMenusBlack) {
+    ASSERT_EQ(RunMenuWith(Presses({PAD_ESC})), 1);
+    int others = 0;
+    for (int y = 0; y < 240; y++)
+        for (int x = 0; x < 400; x++) others += ScreenPixel(x, y) != skin.menu_black_color;
+    EXPECT_EQ(others, 0);
 }
 
 TEST_F(MenuTest, SkinChangesAsSoonAsItIsStepped) {

@@ -46,17 +46,24 @@ std::vector<TimedKey> Presses(std::initializer_list<uint32_t> words, uint32_t at
 namespace {
 
 PadSource testSource;
-std::vector<uint16_t> pausedScreen;
+std::vector<uint16_t> pausedScreen, waitingScreen;
 
-// Only the pause of a message: the pad's own waits of 100 ms would replace it.
-void DelayKeepingTheScreen(uint32_t ms) {
-    if (ms < 1000) {
-        testSource.delay(ms);
-        return;
-    }
-    pausedScreen.assign(SCREEN_WIDTH * SCREEN_HEIGHT, 0);
+void KeepScreen(std::vector<uint16_t> *kept) {
+    kept->assign(SCREEN_WIDTH * SCREEN_HEIGHT, 0);
     for (int y = 0; y < SCREEN_HEIGHT; y++)
-        for (int x = 0; x < SCREEN_WIDTH; x++) pausedScreen[y * SCREEN_WIDTH + x] = ScreenPixel(x, y);
+        for (int x = 0; x < SCREEN_WIDTH; x++) (*kept)[y * SCREEN_WIDTH + x] = ScreenPixel(x, y);
+}
+
+void PutBack(const std::vector<uint16_t> &kept) {
+    ASSERT_FALSE(kept.empty()) << "the program never paused";
+    uint16_t *pixels = (uint16_t *)Screen->pixels;
+    for (int y = 0; y < SCREEN_HEIGHT; y++)
+        for (int x = 0; x < SCREEN_WIDTH; x++) pixels[y * Screen->pitch / 2 + x] = kept[y * SCREEN_WIDTH + x];
+}
+
+// A message's pause is a second; the pad's waits for a button are shorter.
+void DelayKeepingTheScreen(uint32_t ms) {
+    KeepScreen(ms >= 1000 ? &pausedScreen : &waitingScreen);
     testSource.delay(ms);
 }
 
@@ -69,14 +76,12 @@ void UseMenuTestPad(const std::vector<TimedKey> &keys) {
     source.delay = DelayKeepingTheScreen;
     SetPadSource(source);
     pausedScreen.clear();
+    waitingScreen.clear();
 }
 
-void RestorePausedScreen() {
-    ASSERT_FALSE(pausedScreen.empty()) << "the program never paused";
-    uint16_t *pixels = (uint16_t *)Screen->pixels;
-    for (int y = 0; y < SCREEN_HEIGHT; y++)
-        for (int x = 0; x < SCREEN_WIDTH; x++) pixels[y * Screen->pitch / 2 + x] = pausedScreen[y * SCREEN_WIDTH + x];
-}
+void RestorePausedScreen() { PutBack(pausedScreen); }
+
+void RestoreWaitingScreen() { PutBack(waitingScreen); }
 
 int RunMenuWith(const std::vector<TimedKey> &keys) {
     UseMenuTestPad(keys);

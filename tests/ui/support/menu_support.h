@@ -13,10 +13,13 @@ void StartMenuTest();
 // later, one word every 200 ms from `at` on.
 std::vector<TimedKey> Presses(std::initializer_list<uint32_t> words, uint32_t at = 10);
 // The test pad of UseTestPad, which also keeps the screen as it was when the
-// program last paused (a message shown for a second).
+// program last paused (a message shown for a second) and when it last waited
+// for a press.
 void UseMenuTestPad(const std::vector<TimedKey> &keys);
 // Puts that screen back, to be read.
 void RestorePausedScreen();
+// The screen as it was when the program last waited for a button to be pressed.
+void RestoreWaitingScreen();
 // RunMenu on UseMenuTestPad with these keys; with no key left to read, the menu
 // returns 0 and the screen still shows it.
 int RunMenuWith(const std::vector<TimedKey> &keys);
