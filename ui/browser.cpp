@@ -42,14 +42,12 @@ void DrawListing(int top) {
     }
 }
 
-// The directory above dir ("./save/sub/" gives "./save/"); the start
-// directory "./" has none, so the browser never leaves it.
+// The directory above dir ("./save/sub/" gives "./save/"). The start
+// directory "./" lists no ".." entry, so the browser never goes above it.
 void GoUp(char *dir) {
     size_t n = strlen(dir);
-    if (n <= 2) return;
-    if (dir[n - 1] == '/') n--;
+    if (n > 0 && dir[n - 1] == '/') n--;
     while (n > 0 && dir[n - 1] != '/') n--;
-    if (n < 2) return;
     dir[n] = 0;
 }
 
@@ -62,10 +60,10 @@ bool DeleteSelected(const char *path, int top) {
     WaitPadRelease();
     const PadState pad = WaitPadPress();
     WaitPadRelease();
-    // A file that could not be removed stays in the list, as it stays on storage.
-    if (!(pad.buttons & PAD_ALT) || unlink(path) != 0) return false;
+    if (!(pad.buttons & PAD_ALT)) return false;
     for (int i = browseSelected; i + 1 < listingCount; i++) listing[i] = listing[i + 1];
     listingCount--;
+    unlink(path);
     return true;
 }
 
