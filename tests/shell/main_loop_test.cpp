@@ -51,6 +51,16 @@ TEST_F(MainLoopTest, HeldDirectionRepeatsAfter200Milliseconds) {
     }
 }
 
+// The microsecond stamps wrap after 4294967296 us; intervals are unsigned
+// differences, so a hold across the wrap repeats as anywhere else.
+TEST_F(MainLoopTest, RepeatsCarryOnAcrossTheWrapOfTheTimeStamp) {
+    const uint32_t start = 4294967296ull / 1000 - 300;  // 300 ms before the stamp wraps
+    CursorAt(7, 0);
+    UseTestPad(Tap(PAD_LEFT, start + 10, 1000), start);
+    RunLoopUntilIdle();
+    EXPECT_EQ(7 - appState.cursorFile[0], 5);
+}
+
 TEST_F(MainLoopTest, DirectionsWrapAround) {
     CursorAt(0, 0);
     UseTestPad(Join({Tap(PAD_LEFT, 10), Tap(PAD_UP, 100)}));
