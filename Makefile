@@ -4,6 +4,7 @@ CMAKE_GEN = -G Ninja
 FUZZ_SECONDS ?= 60
 
 .PHONY: all setup release sanitize fuzz-build test play fuzz bench bench-wac clean
+.PHONY: setup-device device test-device
 
 all: release
 
@@ -51,6 +52,21 @@ bench-wac: release
 play: release
 	@echo "The handheld program arrives with the interface; for now try:"
 	@echo "  build/release/quornchess perft 5"
+
+# The handheld's build: 32-bit little-endian MIPS, its programs run here
+# under qemu-mipsel (build/device/quornchess is a launcher that does so).
+setup-device: setup
+	bash scripts/setup-device
+
+device: setup-device
+	cmake -S . -B build/device $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/mipsel-linux-gnu.cmake
+	cmake --build build/device -j $(JOBS)
+
+# Every test of the device build under the emulator, and the checks that it
+# computes what the desktop build does.
+test-device: device release
+	ctest --test-dir build/device -j $(JOBS) --output-on-failure
 
 clean:
 	rm -rf build

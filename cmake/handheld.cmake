@@ -1,0 +1,40 @@
+# The handheld build's own rules, read at the end of CMakeLists.txt when the
+# toolchain is cmake/mipsel-linux-gnu.cmake: how its programs are linked, the
+# launchers that run them here under the emulator, and the checks that the
+# device build computes what the desktop build does.
+
+set(QUORN_DESKTOP_BUILD "${CMAKE_SOURCE_DIR}/build/release" CACHE PATH
+    "the desktop build whose results the device build must repeat")
+
+# The programs go to bin/; in their place at the top of the build stand
+# launchers of the same name that start them under qemu-mipsel, so that
+# whatever starts build/device/quornchess (the tests, a person) runs the
+# device program, on a machine without a binfmt handler for MIPS.
+function(quorn_handheld_launcher target)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "\" \"" emulator)
+  file(WRITE ${CMAKE_BINARY_DIR}/${target}
+       "#!/bin/sh\nexec \"${emulator}\" \"${CMAKE_BINARY_DIR}/bin/${target}\" \"$@\"\n")
+  file(CHMOD ${CMAKE_BINARY_DIR}/${target} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+       GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endfunction()
+
+# Statically linked: the console engine and the tests take nothing from the
+# device's libraries, whatever C library the card's system has.
+foreach(target quornchess quorn_tests eval_bench)
+  target_link_options(${target} PRIVATE -static)
+endforeach()
+quorn_handheld_launcher(quornchess)
+
+function(quorn_device_matches_desktop name)
+  add_test(NAME device_${name}_matches_desktop
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/device/matches_desktop.sh
+                   ${CMAKE_BINARY_DIR} ${QUORN_DESKTOP_BUILD} ${ARGN})
+endfunction()
+# The bench at its default depth (the signature that commits record) and
+# perft divides of the initial position and of one full of castling,
+# promotions and en passant.
+quorn_device_matches_desktop(bench bench)
+quorn_device_matches_desktop(perft_initial perft 5)
+quorn_device_matches_desktop(perft_kiwipete perft 4
+                             "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1")

@@ -1,0 +1,19 @@
+# The handheld's build: 32-bit little-endian MIPS with Debian's cross
+# compiler, against the mipsel sysroot that scripts/setup-device unpacks.
+# Its programs run here under qemu-mipsel (ctest starts them through it).
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR mipsel)
+set(CMAKE_C_COMPILER mipsel-linux-gnu-gcc)
+set(CMAKE_CXX_COMPILER mipsel-linux-gnu-g++)
+
+get_filename_component(QUORN_SYSROOT "${CMAKE_CURRENT_LIST_DIR}/../build/sysroot-mipsel" ABSOLUTE)
+set(CMAKE_FIND_ROOT_PATH "${QUORN_SYSROOT}")
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# -L lets the emulator find the dynamic loader and the shared libraries of
+# the sysroot for the one program that needs them.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-mipsel -L "${QUORN_SYSROOT}")
+set(QUORN_HANDHELD ON)
