@@ -16,4 +16,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # -L lets the emulator find the dynamic loader and the shared libraries of
 # the sysroot for the one program that needs them.
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-mipsel -L "${QUORN_SYSROOT}")
-set(QUORN_HANDHELD ON)
+set(QUORN_DEVICE_TOOLCHAIN ON)

@@ -1,4 +1,4 @@
-# The handheld build's own rules, read at the end of CMakeLists.txt when the
+# The device build's own rules, read at the end of CMakeLists.txt when the
 # toolchain is cmake/mipsel-linux-gnu.cmake: how its programs are linked, the
 # launchers that run them here under the emulator, and the checks that the
 # device build computes what the desktop build does.
@@ -10,7 +10,7 @@ set(QUORN_DESKTOP_BUILD "${CMAKE_SOURCE_DIR}/build/release" CACHE PATH
 # launchers of the same name that start them under qemu-mipsel, so that
 # whatever starts build/device/quornchess (the tests, a person) runs the
 # device program, on a machine without a binfmt handler for MIPS.
-function(quorn_handheld_launcher target)
+function(quorn_device_launcher target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "\" \"" emulator)
   file(WRITE ${CMAKE_BINARY_DIR}/${target}
@@ -24,7 +24,7 @@ endfunction()
 foreach(target quornchess quorn_tests eval_bench)
   target_link_options(${target} PRIVATE -static)
 endforeach()
-quorn_handheld_launcher(quornchess)
+quorn_device_launcher(quornchess)
 
 function(quorn_device_matches_desktop name)
   add_test(NAME device_${name}_matches_desktop
