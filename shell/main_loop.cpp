@@ -1,0 +1,135 @@
+// The program's one loop: repaints on request, lets the computer move when
+// it is its turn, and otherwise acts on one pad state.
+#include "commands/dispatch.h"
+#include "commands/flags.h"
+#include "engine/host.h"
+#include "engine/position.h"
+#include "shell/app_state.h"
+#include "shell/pad.h"
+#include "shell/shell.h"
+#include "ui/game_screen.h"
+#include "ui/screen.h"
+#include "ui/screenshot.h"
+
+namespace {
+
+constexpr uint32_t REPEAT_US = 200001;        // a held direction acts again after this
+constexpr uint32_t IDLE_REFRESH_US = 150001;  // computer-against-computer idle tick
+
+void RepaintGameScreen(int times) {
+    for (int i = 0; i < times; i++) {
+        DrawGameScreen();
+        PresentScreen();
+    }
+}
+
+// Milliseconds of the pad's clock until `interval` has passed since `since`.
+int MsUntil(uint32_t now, uint32_t since, uint32_t interval) {
+    const uint32_t passed = now - since;
+    if (passed >= interval) return 0;
+    return (int)((interval - passed + 999) / 1000);
+}
+
+void MoveCursor(uint32_t word) {
+    const int phase = appState.cursorPhase;
+    int &row = appState.cursorRow[phase], &column = appState.cursorFile[phase];
+    if (word & PAD_UP) row = (row + 7) % 8, redrawPending = 1;
+    if (word & PAD_DOWN) row = (row + 1) % 8, redrawPending = 1;
+    if (word & PAD_LEFT) column = (column + 7) % 8, redrawPending = 1;
+    if (word & PAD_RIGHT) column = (column + 1) % 8, redrawPending = 1;
+}
+
+void TakeBack() {
+    autoPlay = 0;
+    const int mode = appState.settings.gameMode;
+    if (mode == 0) {
+        if (gameCount < 1) {
+            SetComment("No moves to undo !");
+        } else {
+            // The computer's reply and the player's move.
+            UndoCommand();
+            UndoCommand();
+        }
+    } else if (mode == 1) {
+        UndoCommand();
+    }
+    redrawPending = 1;
+}
+
+}  // namespace
+
+int MainLoopPass(MainLoopState *st) {
+    if (appState.screenshotRequest) {
+        appState.screenshotRequest = 0;
+        RepaintGameScreen(2);
+        SaveScreenshot();
+    }
+    if (redrawPending) {
+        redrawPending = 0;
+        RepaintGameScreen(10);
+    }
+    if (ComputerToMove()) {
+        lastComment[0] = 0;
+        WaitPadRelease();
+        ThinkIfDue();
+        DrawGameScreen();
+        PresentScreen();
+        if (appState.settings.gameMode == 2) GoCommand();
+    }
+    if (redrawPending) return 1;
+    if (st->lastRead & (PAD_SPACE | PAD_CTRL | PAD_ALT | PAD_SHIFT)) WaitPadRelease();
+
+    PadState pad;
+    for (;;) {
+        ReadPad(&pad);
+        st->lastRead = pad.buttons;
+        if (pad.buttons) break;
+        if (appState.settings.gameMode == 2) {
+            if (pad.timeUs - st->lastTime >= IDLE_REFRESH_US) {
+                st->lastTime = pad.timeUs;
+                st->lastRead = 0;
+            } else if (!ComputerToMove()) {
+                // Paused: nothing can happen before a button or the idle tick.
+                if (WaitPadEvent(MsUntil(pad.timeUs, st->lastTime, IDLE_REFRESH_US)) < 0) return 0;
+            }
+            return 1;
+        }
+        // Nothing held: only an event can change that, so wait for one
+        // instead of polling.
+        if (WaitPadEvent(-1) < 0) return 0;
+    }
+
+    const uint32_t word = pad.buttons;
+    if (word == st->prevButtons && pad.timeUs - st->lastTime < REPEAT_US) {
+        if (!ComputerToMove() && WaitPadEvent(MsUntil(pad.timeUs, st->lastTime, REPEAT_US)) < 0) return 0;
+        return 1;
+    }
+    st->lastTime = pad.timeUs;
+    st->prevButtons = word;
+
+    // The menu opens from here; nothing else of the word is handled.
+    if (word & PAD_ESC) return 1;
+    if (word & (PAD_ALT | PAD_CTRL)) {
+        autoPlay = 1;
+        SelectSquare();
+    } else if (word & PAD_TAB) {
+        showStatusPanel = !showStatusPanel;
+        redrawPending = 1;
+    } else if (word & PAD_SHIFT) {
+        TakeBack();
+    } else if (word & PAD_BACKSPACE) {
+        showStatusPanel = !showStatusPanel;
+        redrawPending = 1;
+    } else if (word & PAD_SPACE) {
+        autoPlay = 0;
+    }
+    MoveCursor(word);
+    return 1;
+}
+
+void RunMainLoop() {
+    MainLoopState state = {0, 0, 0};
+    while (MainLoopPass(&state)) {
+    }
+    Quit(0);
+}

@@ -1,0 +1,111 @@
+#include "shell/settings.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include "shell/app_state.h"
+
+namespace {
+
+enum Key { CLOCK, LEVEL, DEPTH, BOOK, MODE, PLAYER, SIDE, COORD, LAST, SKIN, KEY_COUNT };
+
+// The order in which keys are compared.
+const char *const KEY_NAMES[KEY_COUNT] = {"psp_cpu_clock",      "chess_level",      "chess_search_depth", "chess_book",
+                                          "chess_game_mode",    "chess_player_color", "chess_side_color",
+                                          "chess_show_coord",   "chess_last_move",  "skin_name"};
+
+void StoreSetting(const char *key, const char *value, void *context) {
+    Settings *s = (Settings *)context;
+    int *const field[KEY_COUNT - 1] = {&s->clockFrequency, &s->level,       &s->searchDepth,
+                                       &s->bookMode,       &s->gameMode,    &s->playerColour,
+                                       &s->bottomColour,   &s->showCoordinates, &s->showLastMove};
+    for (int k = 0; k < KEY_COUNT; k++) {
+        if (strcasecmp(key, KEY_NAMES[k]) != 0) continue;
+        if (k == SKIN)
+            CopyField(s->skinName, sizeof s->skinName, IsSafeSkinName(value) ? value : "default");
+        else
+            *field[k] = ParseSettingNumber(value, nullptr);
+        return;
+    }
+}
+
+}  // namespace
+
+void SetDefaultSettings(Settings *s) {
+    s->playerColour = 0;
+    s->bottomColour = 0;
+    s->level = 0;
+    s->bookMode = 1;
+    s->searchDepth = 0;
+    s->gameMode = 0;
+    s->showCoordinates = 1;
+    s->showLastMove = 1;
+    s->clockFrequency = 200;
+    CopyField(s->skinName, sizeof s->skinName, "default");
+}
+
+bool IsSafeSkinName(const char *name) {
+    return strchr(name, '/') == nullptr && strcmp(name, ".") != 0 && strcmp(name, "..") != 0;
+}
+
+void ReadKeyValueLines(FILE *file, void (*store)(const char *key, const char *value, void *context), void *context) {
+    char line[512];
+    while (fgets(line, sizeof line, file)) {
+        line[strcspn(line, "\n")] = 0;
+        line[strcspn(line, "\r")] = 0;
+        if (line[0] == '#') continue;
+        char *equals = strchr(line, '=');
+        if (!equals) continue;
+        *equals = 0;
+        store(line, equals + 1, context);
+    }
+}
+
+// Both forms are clamped to the 32-bit range, so a huge number reads the same
+// whatever the width of long on the machine.
+int ParseSettingNumber(const char *value, bool *hex) {
+    if (value[0] == '0' && value[1] == 'x') {
+        if (hex) *hex = true;
+        unsigned long long n = strtoull(value + 2, nullptr, 16);
+        // A leading sign after the prefix is no hexadecimal digit to scanf either.
+        if (value[2] == '-' || value[2] == '+' || value[2] == ' ') n = 0;
+        if (n > UINT_MAX) n = UINT_MAX;
+        return (int)(unsigned)n;
+    }
+    if (hex) *hex = false;
+    long long n = strtoll(value, nullptr, 10);
+    if (n > INT_MAX) n = INT_MAX;
+    if (n < INT_MIN) n = INT_MIN;
+    return (int)n;
+}
+
+void ReadSettingsFrom(FILE *file, Settings *s) { ReadKeyValueLines(file, StoreSetting, s); }
+
+int ReadSettings() {
+    FILE *file = fopen("./quornpad.cfg", "r");
+    if (!file) return 0;
+    ReadSettingsFrom(file, &appState.settings);
+    fclose(file);
+    return 0;
+}
+
+int WriteSettings() {
+    char path[160];
+    snprintf(path, sizeof path, "%s/quornpad.cfg", appState.startDir);
+    FILE *file = fopen(path, "w");
+    if (!file) return 1;
+    const Settings &s = appState.settings;
+    fprintf(file, "psp_cpu_clock=%d\n", s.clockFrequency);
+    fprintf(file, "chess_game_mode=%d\n", s.gameMode);
+    fprintf(file, "chess_level=%d\n", s.level);
+    fprintf(file, "chess_book=%d\n", s.bookMode);
+    fprintf(file, "chess_search_depth=%d\n", s.searchDepth);
+    fprintf(file, "chess_player_color=%d\n", s.playerColour);
+    fprintf(file, "chess_side_color=%d\n", s.bottomColour);
+    fprintf(file, "chess_show_coord=%d\n", s.showCoordinates);
+    fprintf(file, "chess_last_move=%d\n", s.showLastMove);
+    fprintf(file, "skin_name=%s\n", s.skinName);
+    return fclose(file) == 0 ? 0 : 1;
+}
