@@ -1,5 +1,6 @@
 // The command table. Rows stay in the byte order of their names; every
 // command's row is added here, next to the others.
+#include "book/book.h"
 #include "commands/dispatch.h"
 #include "commands/flags.h"
 #include "commands/show.h"
@@ -20,7 +21,9 @@ void XboardCommand() {
 const CommandEntry command_table[] = {
     {"?", IgnoredCommand},
     {"accepted", IgnoredCommand},
+    {"bk", BkCommand},
     {"black", BlackCommand},
+    {"book", BookCommand},
     {"computer", IgnoredCommand},
     {"depth", DepthCommand},
     {"draw", IgnoredCommand},
