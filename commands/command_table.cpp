@@ -1,8 +1,11 @@
 // The command table. Rows stay in the byte order of their names; every
 // command's row is added here, next to the others.
 #include "book/book.h"
+#include "commands/diagnostics.h"
 #include "commands/dispatch.h"
 #include "commands/flags.h"
+#include "commands/game_commands.h"
+#include "commands/help.h"
 #include "commands/show.h"
 #include "commands/xboard.h"
 
@@ -21,6 +24,8 @@ void XboardCommand() {
 const CommandEntry command_table[] = {
     {"?", IgnoredCommand},
     {"accepted", IgnoredCommand},
+    {"activate", ActivateCommand},
+    {"analyze", AnalyzeCommand},
     {"bk", BkCommand},
     {"black", BlackCommand},
     {"book", BookCommand},
@@ -28,30 +33,51 @@ const CommandEntry command_table[] = {
     {"depth", DepthCommand},
     {"draw", IgnoredCommand},
     {"easy", EasyCommand},
+    {"edit", EditCommand},
+    {"epd", EpdCommand},
+    {"epdload", EpdLoadCommand},
+    {"epdsave", EpdSaveCommand},
+    {"exit", ExitCommand},
     {"force", ForceCommand},
     {"go", GoCommand},
     {"hard", HardCommand},
     {"hash", HashCommand},
     {"hashsize", HashSizeCommand},
+    {"help", HelpCommand},
+    {"hint", HintCommand},
     {"level", LevelCommand},
+    {"list", ListCommand},
+    {"load", EpdLoadCommand},
     {"manual", ForceCommand},
+    {"name", NameCommand},
     {"new", NewCommand},
     {"nopost", NoPostCommand},
     {"null", NullCommand},
     {"otim", IgnoredCommand},
+    {"pgnload", PgnLoadCommand},
+    {"pgnsave", PgnSaveCommand},
     {"ping", PingCommand},
     {"post", PostCommand},
     {"protover", ProtoverCommand},
     {"quit", QuitCommand},
     {"random", IgnoredCommand},
+    {"rating", RatingCommand},
     {"rejected", IgnoredCommand},
+    {"remove", RemoveCommand},
     {"result", ResultCommand},
+    {"save", EpdSaveCommand},
     {"setboard", SetboardCommand},
     {"show", ShowCommand},
+    {"solve", SolveCommand},
+    {"solveepd", SolveCommand},
     {"st", StCommand},
+    {"switch", SwitchCommand},
+    {"test", TestCommand},
     {"time", TimeCommand},
     {"undo", UndoCommand},
+    {"usage", IgnoredCommand},
     {"variant", IgnoredCommand},
+    {"version", VersionCommand},
     {"white", WhiteCommand},
     {"xboard", XboardCommand},
     {nullptr, nullptr},
