@@ -25,6 +25,17 @@ foreach(target quornchess quorn_tests eval_bench)
   target_link_options(${target} PRIVATE -static)
 endforeach()
 quorn_device_launcher(quornchess)
+# The handheld program cannot be static as a whole: Debian's static SDL 1.2
+# needs ALSA and PulseAudio, which Debian ships only as shared libraries. So
+# SDL, SDL_image, libpng and zlib (and the C library under them) stay shared
+# and travel with the program (make dist-device); the C++ runtime is linked
+# in.
+if(TARGET quornpad)
+  foreach(target quornpad quornpad_tests)
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  endforeach()
+  quorn_device_launcher(quornpad)
+endif()
 
 function(quorn_device_matches_desktop name)
   add_test(NAME device_${name}_matches_desktop

@@ -13,6 +13,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# The shared libraries of SDL name their own dependencies, which the linker
+# must find inside the sysroot.
+set(CMAKE_EXE_LINKER_FLAGS_INIT
+    "-Wl,-rpath-link,${QUORN_SYSROOT}/lib/mipsel-linux-gnu -Wl,-rpath-link,${QUORN_SYSROOT}/usr/lib/mipsel-linux-gnu -Wl,-rpath-link,${QUORN_SYSROOT}/usr/lib/mipsel-linux-gnu/pulseaudio")
+
 # -L lets the emulator find the dynamic loader and the shared libraries of
 # the sysroot for the one program that needs them.
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-mipsel -L "${QUORN_SYSROOT}")
