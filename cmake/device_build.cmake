@@ -49,3 +49,15 @@ quorn_device_matches_desktop(bench bench)
 quorn_device_matches_desktop(perft_initial perft 5)
 quorn_device_matches_desktop(perft_kiwipete perft 4
                              "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1")
+
+if(TARGET quornpad)
+  # The headless session against the desktop build's, and the guard that the
+  # default device build never opens /dev/mem. The option that maps the real
+  # registers is never tested here: no build made with it runs on this
+  # machine.
+  foreach(mode screenshot devmem)
+    add_test(NAME device_session_${mode}
+             COMMAND bash ${CMAKE_SOURCE_DIR}/tests/device/session.sh ${mode}
+                     ${CMAKE_BINARY_DIR} ${QUORN_DESKTOP_BUILD} ${CMAKE_SOURCE_DIR})
+  endforeach()
+endif()

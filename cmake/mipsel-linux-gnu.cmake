@@ -6,6 +6,12 @@ set(CMAKE_SYSTEM_PROCESSOR mipsel)
 set(CMAKE_C_COMPILER mipsel-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER mipsel-linux-gnu-g++)
 
+# 64-bit file offsets and inode numbers: with 32-bit ones, readdir and stat
+# fail with EOVERFLOW on file systems whose inode numbers or directory
+# offsets do not fit (large SD cards, and any 64-bit host under qemu-user).
+set(CMAKE_C_FLAGS_INIT "-D_FILE_OFFSET_BITS=64")
+set(CMAKE_CXX_FLAGS_INIT "-D_FILE_OFFSET_BITS=64")
+
 get_filename_component(QUORN_SYSROOT "${CMAKE_CURRENT_LIST_DIR}/../build/sysroot-mipsel" ABSOLUTE)
 set(CMAKE_FIND_ROOT_PATH "${QUORN_SYSROOT}")
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
