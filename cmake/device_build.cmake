@@ -49,6 +49,9 @@ quorn_device_matches_desktop(bench bench)
 quorn_device_matches_desktop(perft_initial perft 5)
 quorn_device_matches_desktop(perft_kiwipete perft 4
                              "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1")
+add_test(NAME device_book_and_pgn_match_desktop
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/device/book_and_pgn.sh
+                 ${CMAKE_BINARY_DIR} ${QUORN_DESKTOP_BUILD} ${CMAKE_SOURCE_DIR})
 
 if(TARGET quornpad)
   # The headless session against the desktop build's, and the guard that the

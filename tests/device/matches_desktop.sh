@@ -5,8 +5,8 @@
 # move generator's, so a 32-bit or byte-order fault shows as a difference.
 # Usage: matches_desktop.sh DEVICE_BUILD DESKTOP_BUILD ARGUMENTS...
 set -euo pipefail
-device=$1
-desktop=$2
+device=$(cd "$1" && pwd)
+desktop=$(cd "$2" && pwd)
 shift 2
 if [ ! -x "$desktop/quornchess" ]; then
     echo "no desktop quornchess in $desktop: build it first (make release)" >&2

@@ -9,9 +9,9 @@
 #     is the evidence, and the program must not even hold the name.
 set -euo pipefail
 mode=$1
-device=$2
-desktop=$3
-source=$4
+device=$(cd "$2" && pwd)
+desktop=$(cd "$3" && pwd)
+source=$(cd "$4" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
