@@ -49,9 +49,9 @@ bench: release
 bench-wac: release
 	python3 bench/wac.py
 
+# The handheld program in a window, from a run directory prepared from data/.
 play: release
-	@echo "The handheld program arrives with the interface; for now try:"
-	@echo "  build/release/quornchess perft 5"
+	bash scripts/play build/release
 
 # The handheld's build: 32-bit little-endian MIPS, its programs run here
 # under qemu-mipsel (build/device/quornchess is a launcher that does so).
