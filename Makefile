@@ -4,7 +4,7 @@ CMAKE_GEN = -G Ninja
 FUZZ_SECONDS ?= 60
 
 .PHONY: all setup release sanitize fuzz-build test play fuzz bench bench-wac clean
-.PHONY: setup-device device test-device
+.PHONY: setup-device device test-device dist-device
 
 all: release
 
@@ -67,6 +67,15 @@ device: setup-device
 # computes what the desktop build does.
 test-device: device release
 	ctest --test-dir build/device -j $(JOBS) --output-on-failure
+
+# The folder (and .zip) to copy onto the card. Its programs come from a
+# build with the device option, which maps the real clock registers and is
+# never run here.
+dist-device: device
+	cmake -S . -B build/device-card $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/mipsel-linux-gnu.cmake -DQUORN_DEVICE=ON
+	cmake --build build/device-card -j $(JOBS) --target quornpad quornchess
+	bash scripts/dist-device build/device-card build/device
 
 clean:
 	rm -rf build

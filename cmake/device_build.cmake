@@ -24,7 +24,6 @@ endfunction()
 foreach(target quornchess quorn_tests eval_bench)
   target_link_options(${target} PRIVATE -static)
 endforeach()
-quorn_device_launcher(quornchess)
 # The handheld program cannot be static as a whole: Debian's static SDL 1.2
 # needs ALSA and PulseAudio, which Debian ships only as shared libraries. So
 # SDL, SDL_image, libpng and zlib (and the C library under them) stay shared
@@ -34,6 +33,22 @@ if(TARGET quornpad)
   foreach(target quornpad quornpad_tests)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
   endforeach()
+endif()
+
+# The card's build (the device option on) maps the real clock registers. It
+# makes the two programs for make dist-device and nothing that would run
+# here: no launchers, no tests, and the test programs stay out of the build.
+if(QUORN_DEVICE)
+  foreach(target quorn_tests quornpad_tests eval_bench)
+    if(TARGET ${target})
+      set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+    endif()
+  endforeach()
+  return()
+endif()
+
+quorn_device_launcher(quornchess)
+if(TARGET quornpad)
   quorn_device_launcher(quornpad)
 endif()
 

@@ -25,6 +25,10 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT
     "-Wl,-rpath-link,${QUORN_SYSROOT}/lib/mipsel-linux-gnu -Wl,-rpath-link,${QUORN_SYSROOT}/usr/lib/mipsel-linux-gnu -Wl,-rpath-link,${QUORN_SYSROOT}/usr/lib/mipsel-linux-gnu/pulseaudio")
 
 # -L lets the emulator find the dynamic loader and the shared libraries of
-# the sysroot for the one program that needs them.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-mipsel -L "${QUORN_SYSROOT}")
+# the sysroot for the one program that needs them. A build with the device
+# option maps the real clock registers through /dev/mem: it is made only to
+# be copied onto the card and is never started here, so it gets no emulator.
+if(NOT QUORN_DEVICE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR qemu-mipsel -L "${QUORN_SYSROOT}")
+endif()
 set(QUORN_DEVICE_TOOLCHAIN ON)
