@@ -4,7 +4,7 @@ CMAKE_GEN = -G Ninja
 FUZZ_SECONDS ?= 60
 
 .PHONY: all setup release sanitize fuzz-build test play fuzz bench bench-wac clean
-.PHONY: setup-device device test-device dist-device
+.PHONY: setup-device device test-device dist-device bench-device
 
 all: release
 
@@ -67,6 +67,10 @@ device: setup-device
 # computes what the desktop build does.
 test-device: device release
 	ctest --test-dir build/device -j $(JOBS) --output-on-failure
+
+# Sizes, bench speed beside the desktop build's, quornpad's resident memory.
+bench-device: device release
+	bash bench/device.sh
 
 # The folder (and .zip) to copy onto the card. Its programs come from a
 # build with the device option, which maps the real clock registers and is
