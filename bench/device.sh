@@ -43,40 +43,11 @@ mkdir -p "$run"
 cp -r data/. "$run/"
 cp "$pgn" "$run/book.pgn"
 (cd "$run" && printf 'xboard off\nbook add book.pgn\nquit\n' | "$device/quornchess" | grep -E 'unique added')
-# 1. e4 (answered from the book), then 2. d4, which the computer answers
-# from the book or by a search of depth 6.
-cat > "$work/script.txt" <<'EOF'
-press ALT
-wait 100
-release ALT
-wait 250
-press RIGHT
-release RIGHT
-wait 250
-press RIGHT
-release RIGHT
-wait 250
-press RIGHT
-release RIGHT
-wait 250
-press RIGHT
-release RIGHT
-wait 250
-press UP
-release UP
-wait 250
-press ALT
-release ALT
-wait 250
-press UP
-release UP
-wait 250
-press UP
-release UP
-wait 250
-press ALT
-release ALT
-wait 250
+# The test session's 1. e4 (answered from the book), then 2. d4, which the
+# computer answers from the book or by a search of depth 6.
+{
+    grep -v -E '^(shot|quit)' tests/device/play_e4.txt
+    cat <<'EOF'
 press LEFT
 release LEFT
 wait 250
@@ -98,9 +69,9 @@ wait 250
 press ALT
 release ALT
 wait 250
-shot game.png
 quit
 EOF
+} > "$work/script.txt"
 printf 'chess_game_mode=0\nchess_search_depth=6\nchess_book=4\n' > "$run/quornpad.cfg"
 (cd "$run" && SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT="$work/script.txt" "$device/quornpad") &
 launcher=$!
