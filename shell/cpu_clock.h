@@ -5,10 +5,10 @@
 #include <cstdint>
 
 struct ClockRegisterValues {
-    uint32_t divider;    // clock generator 0x6C
-    uint32_t control;    // clock generator 0x00
-    uint32_t pll;        // clock generator 0x10
-    uint16_t refresh;    // memory controller 0x8C and 0x88
+    uint32_t divider;  // clock generator 0x6C
+    uint32_t control;  // clock generator 0x00
+    uint32_t pll;      // clock generator 0x10
+    uint16_t refresh;  // memory controller 0x8C and 0x88
 };
 
 ClockRegisterValues ClockValuesFor(uint32_t hz);

@@ -25,9 +25,9 @@ struct KeyName {
     const char *name;
     int keyCode;
 };
-const KeyName KEY_NAMES[] = {{"UP", 103},  {"RIGHT", 106}, {"DOWN", 108}, {"LEFT", 105},
-                             {"SPACE", 57}, {"CTRL", 29},  {"ALT", 56},   {"SHIFT", 42},
-                             {"ESC", 1},    {"ENTER", 28}, {"TAB", 15},   {"BACKSPACE", 14}};
+const KeyName KEY_NAMES[] = {{"UP", 103},   {"RIGHT", 106}, {"DOWN", 108}, {"LEFT", 105},
+                             {"SPACE", 57}, {"CTRL", 29},   {"ALT", 56},   {"SHIFT", 42},
+                             {"ESC", 1},    {"ENTER", 28},  {"TAB", 15},   {"BACKSPACE", 14}};
 
 std::vector<ScriptLine> script;
 size_t nextLine = 0;
@@ -74,12 +74,20 @@ int ScriptPoll(PadEvent *event) {
     return 0;
 }
 
-uint32_t ScriptTicks() { return now++; }
+uint32_t lastTick = 0;
 
+uint32_t ScriptTicks() {
+    lastTick = now++;
+    return lastTick;
+}
+
+// A time-out counts from the last reading of the clock, as on a real clock
+// that does not move with the reads.
 int ScriptWait(int timeoutMs) {
     if (pendingHead < pending.size() || !Waiting()) return 0;
-    const uint32_t left = waitUntil - now;
-    now += (timeoutMs < 0 || (uint32_t)timeoutMs > left) ? left : (uint32_t)timeoutMs;
+    uint32_t until = waitUntil;
+    if (timeoutMs >= 0 && (int32_t)(lastTick + (uint32_t)timeoutMs - until) < 0) until = lastTick + (uint32_t)timeoutMs;
+    if ((int32_t)(until - now) > 0) now = until;
     return 0;
 }
 

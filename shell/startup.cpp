@@ -90,7 +90,8 @@ int StartUp() {
     memset(&appState, 0, sizeof appState);
     // A working directory too long for the field is still the current one,
     // and the program never leaves it: "." names it as well.
-    if (!getcwd(appState.startDir, sizeof appState.startDir)) CopyField(appState.startDir, sizeof appState.startDir, ".");
+    if (!getcwd(appState.startDir, sizeof appState.startDir))
+        CopyField(appState.startDir, sizeof appState.startDir, ".");
     const char *script = getenv("QUORNPAD_SCRIPT");
     if (script && *script) UsePadScript(script);
     if (OpenScreen() != 0) {

@@ -331,7 +331,8 @@ void DefaultSkin(FT_Face regular, FT_Face bold, const std::string &dir) {
     DrawStringCentred(board, bold, "Chess", 17, 360, 60, C(236, 214, 170, 0.85f));
     const Coverage king = Render(regular, 0x265A, 46);
     for (int y = 0; y < king.h; y++)
-        for (int x = 0; x < king.w; x++) Over(board, 360 - king.w / 2 + x, 200 - king.h + y, C(20, 10, 5, 0.5f), king.at(x, y));
+        for (int x = 0; x < king.w; x++)
+            Over(board, 360 - king.w / 2 + x, 200 - king.h + y, C(20, 10, 5, 0.5f), king.at(x, y));
     Save(board, dir + "/board.png", false);
 
     Image splash(400, 240);

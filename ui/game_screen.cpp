@@ -146,7 +146,8 @@ void SelectSquare() {
         appState.cursorPhase = 1;
         return;
     }
-    const bool same = appState.cursorFile[1] == appState.cursorFile[0] && appState.cursorRow[1] == appState.cursorRow[0];
+    const bool same =
+        appState.cursorFile[1] == appState.cursorFile[0] && appState.cursorRow[1] == appState.cursorRow[0];
     if (occupied && !same && own) {
         appState.cursorFile[0] = appState.cursorFile[1];
         appState.cursorRow[0] = appState.cursorRow[1];

@@ -42,7 +42,7 @@ constexpr uint32_t ACTIONS = PAD_SPACE | PAD_CTRL | PAD_ALT | PAD_SHIFT;
 uint32_t previousActions = 0;
 bool imagesLoaded = false;
 
-const char *const IMAGE_FILES[12] = {"/keys.png",   "/keys_t.png",   "/keys_s.png",   "/keys_c.png",
+const char *const IMAGE_FILES[12] = {"/keys.png",     "/keys_t.png",   "/keys_s.png",   "/keys_c.png",
                                      "/keys_c_t.png", "/keys_s_c.png", "/nums.png",     "/nums_t.png",
                                      "/nums_s.png",   "/nums_c.png",   "/nums_c_t.png", "/nums_s_c.png"};
 

@@ -109,8 +109,7 @@ void DrawGlyphOverBoard(int x, int y, int foreground, int code) {
     const uint8_t *rows = currentFont.data + (code & 0xFF) * currentFont.height;
     for (int i = 0; i < currentFont.height; i++)
         for (int j = 0; j < currentFont.width; j++)
-            PutPixel(x + j, y + i,
-                     (rows[i] & (1 << (5 - j))) ? foreground : ImagePixel(skin.board, x + j, y + i));
+            PutPixel(x + j, y + i, (rows[i] & (1 << (5 - j))) ? foreground : ImagePixel(skin.board, x + j, y + i));
 }
 
 void DrawTextTransparent(int x, int y, const char *text, int foreground) {
@@ -132,8 +131,7 @@ void DrawText(int x, int y, const char *text, int foreground) {
         for (int i = 0; i < currentFont.height; i++)
             for (int j = 0; j < currentFont.width; j++) {
                 int pixel = foreground;
-                if (!(rows[i] & (1 << (5 - j))))
-                    pixel = textBackground ? ImagePixel(textBackground, x + j, y + i) : 0;
+                if (!(rows[i] & (1 << (5 - j)))) pixel = textBackground ? ImagePixel(textBackground, x + j, y + i) : 0;
                 PutPixel(x + j, y + i, pixel);
             }
     }

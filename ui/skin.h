@@ -31,7 +31,7 @@ struct Skin {
     SDL_Surface *splash;
     SDL_Surface *background;
     SDL_Surface *help;
-    SDL_Surface *preview;  // "skin.png", never taken from the default skin
+    SDL_Surface *preview;       // "skin.png", never taken from the default skin
     SDL_Surface *pieces[2][7];  // [colour][kind], kinds PAWN..KING
     char loadedName[128];       // the skin the images were loaded for
 };

@@ -1,5 +1,6 @@
-#include <cstring>
 #include <strings.h>
+
+#include <cstring>
 
 #include "shell/app_state.h"
 #include "ui/colour.h"

@@ -46,8 +46,8 @@ class BoardTest : public ::testing::Test {
     // Whether the cell outline of (c, r) and the inner outline are in this pixel.
     static bool Marked(int c, int r, int pixel) {
         const int x = 80 + 30 * c, y = 30 * r;
-        return ScreenPixel(x + 15, y) == pixel && ScreenPixel(x, y + 15) == pixel && ScreenPixel(x + 15, y + 1) == pixel &&
-               ScreenPixel(x + 29, y + 15) == pixel;
+        return ScreenPixel(x + 15, y) == pixel && ScreenPixel(x, y + 15) == pixel &&
+               ScreenPixel(x + 15, y + 1) == pixel && ScreenPixel(x + 29, y + 15) == pixel;
     }
     // The glyph at (x, y) drawn in `pixel`: every bit of the font's glyph,
     // and (as a piece's edge may share the colour) hardly anything else.
@@ -288,13 +288,11 @@ TEST_F(BoardTest, StatusPanelLines) {
         int y;
         const char *text;
         int pixel;
-    } lines[] = {{30, "White to play", skin.menu_white_color},
-                 {50, " Select your move", skin.select_color},
-                 {90, comment, skin.menu_white_color},
-                 {130, "   2. e7e5", MapColour(0, 0, 0)},
-                 {140, "   1. e2e4", skin.menu_white_color},
-                 {150, "    .", MapColour(0, 0, 0)},  // index -1 counts as odd
-                 {160, "    .", skin.menu_white_color}};
+    } lines[] = {
+        {30, "White to play", skin.menu_white_color}, {50, " Select your move", skin.select_color},
+        {90, comment, skin.menu_white_color},         {130, "   2. e7e5", MapColour(0, 0, 0)},
+        {140, "   1. e2e4", skin.menu_white_color},   {150, "    .", MapColour(0, 0, 0)},  // index -1 counts as odd
+        {160, "    .", skin.menu_white_color}};
     for (const auto &l : lines)
         for (int i = 0; l.text[i]; i++)
             EXPECT_TRUE(GlyphAtOver(5 + 6 * i, l.y, (unsigned char)l.text[i], l.pixel)) << l.y << " " << i;

@@ -1,6 +1,9 @@
 // The drawing primitives on an off-screen surface: exact pixel extents.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "ui/font.h"
 #include "ui/screen.h"
 
 namespace {
@@ -52,6 +55,73 @@ TEST_F(DrawingTest, OutlineIsClippedToTheLastRow) {
     EXPECT_EQ(b.count, 2 * 241 + 2 * 238);
     EXPECT_EQ(ScreenPixel(320, 239), white);
     EXPECT_EQ(ScreenPixel(200, 120), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PadTextTest, PadsOrCuts) {
+    const struct {
+        const char *in;
+        int n;
+        const char *out;
+    } cases[] = {{"abc", 5, "abc  "}, {"abcdefg", 5, "abcde"}, {"", 3, "   "}, {"abcde", 5, "abcde"}};
+    for (const auto &k : cases) {
+        char buffer[16];
+        snprintf(buffer, sizeof buffer, "%s", k.in);
+        PadText(buffer, k.n);
+        EXPECT_STREQ(buffer, k.out) << k.in;
+    }
+}
+
+// Each cell of a text is its glyph, drawn with foreground and black.
+bool CellIs(int x, int y, int code, int foreground) {
+    for (int i = 0; i < FONT_HEIGHT; i++)
+        for (int j = 0; j < FONT_WIDTH; j++) {
+            const bool set = FONT_6X10[code * FONT_HEIGHT + i] & (0x20 >> j);
+            if (ScreenPixel(x + j, y + i) != (set ? foreground : 0)) return false;
+        }
+    return true;
+}
+
+TEST(DrawTextTest, DecodesTwoByteLatin1) {
+    UseOffscreenSurface();
+    textBackground = nullptr;
+    const int white = MapColour(255, 255, 255);
+    ClearScreen(MapColour(9, 9, 9));
+    DrawText(10, 20, "\xC3\xA9t\xC2\xB0\xC3", white);
+    EXPECT_TRUE(CellIs(10, 20, 0xE9, white));  // 0xC3 0xA9: e acute
+    EXPECT_TRUE(CellIs(16, 20, 't', white));
+    EXPECT_TRUE(CellIs(22, 20, 0xB0, white));  // 0xC2 0xB0: the degree sign itself
+    EXPECT_TRUE(CellIs(28, 20, 0xC3, white));  // a lead byte at the end stands alone
+    EXPECT_EQ(ScreenPixel(34, 20), MapColour(9, 9, 9));
+
+    // The transparent form decodes nothing and leaves the background alone.
+    ClearScreen(0);
+    DrawTextTransparent(10, 20, "\xC3\xA9", white);
+    EXPECT_TRUE(CellIs(10, 20, 0xC3, white));
+    EXPECT_TRUE(CellIs(16, 20, 0xA9, white));
+}
+
+TEST(FontTest, SpaceAndTheUnusedCodesAreBlank) {
+    for (int code : {32, 127, 140, 160})
+        for (int i = 0; i < FONT_HEIGHT; i++) EXPECT_EQ(FONT_6X10[code * FONT_HEIGHT + i], 0) << code;
+    for (int code : {0, 1, 31, 33, 126, 161, 255}) {
+        int ink = 0;
+        for (int i = 0; i < FONT_HEIGHT; i++) ink |= FONT_6X10[code * FONT_HEIGHT + i];
+        EXPECT_NE(ink, 0) << code;
+        EXPECT_EQ(ink & 0xC0, 0) << code;
+    }
+}
+
+TEST(MapColourTest, FiveSixFive) {
+    EXPECT_EQ(MapColour(0, 0, 0), 0);
+    EXPECT_EQ(MapColour(255, 255, 255), 0xFFFF);
+    EXPECT_EQ(MapColour(255, 0, 0), 0xF800);
+    EXPECT_EQ(MapColour(0, 255, 0), 0x07E0);
+    EXPECT_EQ(MapColour(0, 0, 255), 0x001F);
+    EXPECT_EQ(MapColour(8, 4, 8), 0x0821);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "commands/dispatch.h"
@@ -20,33 +21,41 @@ namespace {
 std::vector<TimedKey> keys;
 size_t nextKey = 0;
 uint32_t now = 0;
+// One main loop across the Run calls of a test, as in the program.
+MainLoopState loopState = {0, 0, 0};
 
 int KeyCodeOfBit(uint32_t bit) {
     static const int CODES[12] = {103, 106, 108, 105, 57, 29, 56, 42, 1, 28, 15, 14};
+    if (bit == 0) return 30;
     for (int i = 0; i < 12; i++)
         if (bit == (1u << i)) return CODES[i];
     return -1;
 }
 
+uint32_t lastTick = 0;
+
+// An event is there for a read made at or after its time.
 int TestPoll(PadEvent *event) {
-    if (nextKey >= keys.size() || keys[nextKey].atMs > now) return 0;
+    if (nextKey >= keys.size() || keys[nextKey].atMs > lastTick) return 0;
     const TimedKey &k = keys[nextKey++];
     event->type = k.press ? PAD_EVENT_PRESS : PAD_EVENT_RELEASE;
     event->keyCode = KeyCodeOfBit(k.button);
     return 1;
 }
 
-uint32_t TestTicks() { return now++; }
+uint32_t TestTicks() {
+    lastTick = now++;
+    return lastTick;
+}
 
+// A time-out counts from the last reading of the clock, as it would on a
+// real clock that does not move with the reads.
 int TestWait(int timeoutMs) {
     if (nextKey < keys.size() && keys[nextKey].atMs <= now) return 0;
-    if (nextKey >= keys.size()) {
-        if (timeoutMs < 0) return -1;
-        now += (uint32_t)timeoutMs;
-        return 0;
-    }
-    const uint32_t due = keys[nextKey].atMs;
-    now = (timeoutMs < 0 || now + (uint32_t)timeoutMs > due) ? due : now + (uint32_t)timeoutMs;
+    if (nextKey >= keys.size() && timeoutMs < 0) return -1;
+    uint32_t until = timeoutMs < 0 ? UINT32_MAX : lastTick + (uint32_t)timeoutMs;
+    if (nextKey < keys.size() && keys[nextKey].atMs < until) until = keys[nextKey].atMs;
+    if (until > now) now = until;
     return 0;
 }
 
@@ -84,22 +93,29 @@ void StartHandheld() {
 void UseTestPad(const std::vector<TimedKey> &list) {
     keys = list;
     nextKey = 0;
-    now = 0;
+    now = lastTick = 0;
+    loopState = MainLoopState{0, 0, 0};
     ResetPad();
     SetPadSource(PadSource{TestPoll, TestTicks, TestWait, TestDelay});
 }
 
 uint32_t TestPadNow() { return now; }
 
+void AddTestKeys(const std::vector<TimedKey> &more) { keys.insert(keys.end(), more.begin(), more.end()); }
+
 std::vector<TimedKey> Tap(uint32_t button, uint32_t at, uint32_t ms) {
     return {{at, true, button}, {at + ms, false, button}};
 }
 
 void RunLoopUntilIdle() {
-    MainLoopState state = {0, 0, 0};
     for (int i = 0; i < 100000; i++)
-        if (!MainLoopPass(&state)) return;
+        if (!MainLoopPass(&loopState)) return;
     FAIL() << "the main loop never waited for the pad";
+}
+
+void RunLoopUntil(uint32_t ms) {
+    for (int i = 0; i < 1000000 && now < ms; i++)
+        if (!MainLoopPass(&loopState)) return;
 }
 
 int PieceKindAt(int square) {

@@ -20,19 +20,23 @@ void StartHandheld();
 struct TimedKey {
     uint32_t atMs;  // when the event reaches the queue
     bool press;
-    uint32_t button;  // one PAD_ bit
+    uint32_t button;  // one PAD_ bit; 0 sends the key code of the letter A
 };
 
 // The test pad: events become pending at their time; the clock moves one
 // millisecond per read and jumps ahead when the program blocks.
 void UseTestPad(const std::vector<TimedKey> &keys);
 uint32_t TestPadNow();
+// Appends events (later than those already queued).
+void AddTestKeys(const std::vector<TimedKey> &keys);
 // Presses for a while: press at `at`, release `ms` later.
 std::vector<TimedKey> Tap(uint32_t button, uint32_t at, uint32_t ms = 20);
 
 // Runs main loop passes until the pad has run dry (with a bound, so a loop
 // that never waits fails the test instead of hanging it).
 void RunLoopUntilIdle();
+// Runs main loop passes until the pad's clock reaches ms.
+void RunLoopUntil(uint32_t ms);
 
 int PieceKindAt(int square);
 // The inside of a screen square (27x27 from (82, 2) of it) compared with a square colour and the

@@ -1,0 +1,83 @@
+// The clock registers written into the simulated blocks.
+#include "shell/cpu_clock.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/clock_regs.h"
+
+namespace {
+
+uint32_t Read32(RegisterBlock b, int offset) {
+    const uint8_t *p = SimulatedBlock(b) + offset;
+    return p[0] | (p[1] << 8) | (p[2] << 16) | ((uint32_t)p[3] << 24);
+}
+uint16_t Read16(RegisterBlock b, int offset) {
+    const uint8_t *p = SimulatedBlock(b) + offset;
+    return (uint16_t)(p[0] | (p[1] << 8));
+}
+
+struct ClockCase {
+    int mhz;
+    uint32_t divider, pll;
+    uint16_t refresh;
+};
+// Worked out by hand from the clock generator's formulas.
+const ClockCase CASES[] = {
+    {160, 0, 0x0C000120, 41},  {200, 1, 0x0F800120, 49},  {250, 1, 0x13800120, 62},
+    {336, 2, 0x1B000120, 123}, {430, 3, 0x22800120, 123},
+};
+
+void ExpectRegisters(const ClockCase &k) {
+    EXPECT_EQ(Read32(CLOCK_BLOCK, 0x6C), k.divider) << k.mhz;
+    EXPECT_EQ(Read32(CLOCK_BLOCK, 0x00), 0x40022220u) << k.mhz;
+    EXPECT_EQ(Read32(CLOCK_BLOCK, 0x10), k.pll) << k.mhz;
+    EXPECT_EQ(Read16(MEMORY_BLOCK, 0x8C), k.refresh) << k.mhz;
+    EXPECT_EQ(Read16(MEMORY_BLOCK, 0x88), k.refresh) << k.mhz;
+}
+
+TEST(CpuClockTest, RegisterValuesForEachFrequency) {
+    ASSERT_EQ(MapRegisterBlocks(), 0);
+    for (const ClockCase &k : CASES) {
+        // Away first, so that each frequency is a change and gets written.
+        SetCpuClock(k.mhz == 300 ? 310 : 300);
+        SetCpuClock(k.mhz);
+        EXPECT_EQ(CurrentCpuClock(), k.mhz);
+        ExpectRegisters(k);
+    }
+}
+
+TEST(CpuClockTest, OutOfRangeAndUnchangedValuesWriteNothing) {
+    ASSERT_EQ(MapRegisterBlocks(), 0);
+    SetCpuClock(250);
+    const unsigned writes = RegisterWriteCount();
+    for (int mhz : {150, 159, 431, 440, -5, 0, 250}) SetCpuClock(mhz);
+    EXPECT_EQ(RegisterWriteCount(), writes);
+    EXPECT_EQ(CurrentCpuClock(), 250);
+    SetCpuClock(160);
+    SetCpuClock(430);
+    EXPECT_EQ(RegisterWriteCount(), writes + 10) << "five registers per change";
+}
+
+TEST(CpuClockTest, ExitRestores200MhzOnlyAfterAChange) {
+    ASSERT_EQ(MapRegisterBlocks(), 0);
+    SetCpuClock(200);
+    unsigned writes = RegisterWriteCount();
+    RestoreCpuClock();
+    EXPECT_EQ(RegisterWriteCount(), writes) << "never left 200 MHz";
+    SetCpuClock(300);
+    writes = RegisterWriteCount();
+    RestoreCpuClock();
+    EXPECT_EQ(RegisterWriteCount(), writes + 5);
+    EXPECT_EQ(CurrentCpuClock(), 200);
+    ExpectRegisters(CASES[1]);
+}
+
+TEST(CpuClockTest, UnmappedBlocksTakeNoWrites) {
+    UnmapRegisterBlocks();
+    const unsigned writes = RegisterWriteCount();
+    SetCpuClock(CurrentCpuClock() == 300 ? 310 : 300);
+    EXPECT_EQ(RegisterWriteCount(), writes);
+    EXPECT_EQ(MapRegisterBlocks(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// The main loop's button rules on a virtual clock: repeats, action buttons,
+// take-back in each game mode, the computer's turns and pausing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "commands/dispatch.h"
+#include "commands/flags.h"
+#include "engine/host.h"
+#include "engine/position.h"
+#include "shell/app_state.h"
+#include "shell/shell.h"
+#include "tests/ui/support/handheld.h"
+
+namespace {
+
+class MainLoopTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        StartHandheld();
+        ApplySearchDepth(1);
+    }
+    static void Play(const char *move) {
+        snprintf(inputstr, sizeof inputstr, "%s", move);
+        ASSERT_EQ(parse_input(), 0) << move;
+        EngineFlags &= ~EF_THINK;
+    }
+    static void CursorAt(int column, int row) {
+        appState.cursorPhase = 0;
+        appState.cursorFile[0] = column, appState.cursorRow[0] = row;
+    }
+    static std::vector<TimedKey> Join(std::initializer_list<std::vector<TimedKey>> parts) {
+        std::vector<TimedKey> all;
+        for (const auto &p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    }
+};
+
+// Pressed at 10 ms: the cursor moves at once and again each time 200001 us
+// (201 whole milliseconds) have passed, until the release.
+TEST_F(MainLoopTest, HeldDirectionRepeatsAfter200Milliseconds) {
+    const struct {
+        uint32_t heldMs;
+        int moves;
+    } cases[] = {{20, 1}, {201, 1}, {202, 2}, {402, 2}, {403, 3}, {1000, 5}};
+    for (const auto &k : cases) {
+        CursorAt(7, 0);
+        UseTestPad(Tap(PAD_LEFT, 10, k.heldMs));
+        RunLoopUntilIdle();
+        EXPECT_EQ(7 - appState.cursorFile[0], k.moves) << "held " << k.heldMs << " ms";
+    }
+}
+
+TEST_F(MainLoopTest, DirectionsWrapAround) {
+    CursorAt(0, 0);
+    UseTestPad(Join({Tap(PAD_LEFT, 10), Tap(PAD_UP, 100)}));
+    RunLoopUntilIdle();
+    EXPECT_EQ(appState.cursorFile[0], 7);
+    EXPECT_EQ(appState.cursorRow[0], 7);
+    UseTestPad(Join({Tap(PAD_RIGHT, 10), Tap(PAD_DOWN, 100)}));
+    RunLoopUntilIdle();
+    EXPECT_EQ(appState.cursorFile[0], 0);
+    EXPECT_EQ(appState.cursorRow[0], 0);
+}
+
+// Selecting the chosen square again would cancel it, so a repeat would show.
+TEST_F(MainLoopTest, ActionButtonsNeverRepeat) {
+    appState.settings.gameMode = 1;
+    CursorAt(4, 6);
+    UseTestPad(Tap(PAD_ALT, 10, 1500));
+    RunLoopUntilIdle();
+    EXPECT_EQ(appState.cursorPhase, 1);
+    Play("e2e4");
+    Play("e7e5");
+    UseTestPad(Tap(PAD_SHIFT, 10, 1500));
+    RunLoopUntilIdle();
+    EXPECT_EQ(gameCount, 0) << "one take-back only";
+}
+
+TEST_F(MainLoopTest, EscapeWithADirectionIgnoresTheDirection) {
+    CursorAt(3, 3);
+    UseTestPad({{10, true, PAD_ESC}, {10, true, PAD_LEFT}, {50, false, PAD_LEFT}, {50, false, PAD_ESC}});
+    RunLoopUntilIdle();
+    EXPECT_EQ(appState.cursorFile[0], 3);
+}
+
+// The word 0x41 selects e2 first and then moves the destination cursor up;
+// the other order would move to e3 and select nothing there.
+TEST_F(MainLoopTest, SelectionComesBeforeTheDirection) {
+    appState.settings.gameMode = 1;
+    CursorAt(4, 7);
+    UseTestPad({{10, true, PAD_UP}, {100, true, PAD_ALT}, {150, false, PAD_ALT}, {150, false, PAD_UP}});
+    RunLoopUntilIdle();
+    EXPECT_EQ(appState.cursorPhase, 1);
+    EXPECT_EQ(appState.cursorRow[0], 6);
+    EXPECT_EQ(appState.cursorRow[1], 5);
+}
+
+TEST_F(MainLoopTest, PlayerMoveAndComputerReply) {
+    CursorAt(4, 6);
+    UseTestPad(Join({Tap(PAD_ALT, 10), Tap(PAD_UP, 100), Tap(PAD_UP, 400), Tap(PAD_ALT, 700)}));
+    RunLoopUntilIdle();
+    ASSERT_EQ(gameCount, 1);
+    EXPECT_EQ(MoveTo(gameHistory[0].move), E4);
+    EXPECT_EQ(pos.sideToMove, WHITE);
+    EXPECT_EQ(strncmp(lastComment, "My move is ", 11), 0) << lastComment;
+}
+
+TEST_F(MainLoopTest, TakeBackInHumanAgainstComputer) {
+    autoPlay = 0;
+    Play("e2e4");
+    UseTestPad(Tap(PAD_SHIFT, 10));
+    RunLoopUntilIdle();
+    EXPECT_EQ(gameCount, 0) << "one half-move is not taken back";
+    EXPECT_STREQ(lastComment, "No moves to undo !");
+
+    Play("e7e5");
+    UseTestPad(Tap(PAD_SHIFT, 10));
+    RunLoopUntilIdle();
+    EXPECT_EQ(gameCount, -1);
+    EXPECT_EQ(autoPlay, 0);
+    // The next move made on the board hands the turn back to the computer.
+    CursorAt(3, 6);
+    UseTestPad(Join({Tap(PAD_CTRL, 10), Tap(PAD_UP, 100), Tap(PAD_CTRL, 400)}));
+    RunLoopUntilIdle();
+    EXPECT_EQ(gameCount, 1);
+    EXPECT_EQ(MoveTo(gameHistory[0].move), D3);
+}
+
+TEST_F(MainLoopTest, TakeBackInHumanAgainstHumanTakesOne) {
+    appState.settings.gameMode = 1;
+    Play("e2e4");
+    Play("e7e5");
+    UseTestPad(Tap(PAD_SHIFT, 10));
+    RunLoopUntilIdle();
+    EXPECT_EQ(gameCount, 0);
+    UseTestPad(Tap(PAD_SHIFT, 10));
+    RunLoopUntilIdle();
+    EXPECT_EQ(gameCount, -1);
+}
+
+// Each pass of computer play reads the pad twice: while waiting for the
+// buttons to be released before the search (a press seen there only waits
+// for its release), then for the buttons to act on. Presses are put at the
+// second read of a pass.
+TEST_F(MainLoopTest, ComputerAgainstComputerPausesAndResumes) {
+    appState.settings.gameMode = 2;
+    UseTestPad({});
+    RunLoopUntil(15);
+    const int early = gameCount;
+    EXPECT_GE(early, 3) << "both sides move, one after the other";
+    AddTestKeys(Tap(PAD_SHIFT, TestPadNow() + 1, 5));
+    RunLoopUntil(1000);
+    const int paused = gameCount;
+    EXPECT_GE(paused, early) << "nothing is taken back";
+    EXPECT_EQ(autoPlay, 0);
+    RunLoopUntil(3000);
+    EXPECT_EQ(gameCount, paused) << "the take-back button pauses the computers";
+    AddTestKeys(Tap(PAD_ALT, TestPadNow(), 5));
+    RunLoopUntil(TestPadNow() + 10);
+    const int resumed = gameCount;
+    EXPECT_GT(resumed, paused) << "a selection resumes them";
+    AddTestKeys(Tap(PAD_SPACE, TestPadNow() + 1, 5));
+    RunLoopUntil(TestPadNow() + 100);
+    const int spaced = gameCount;
+    RunLoopUntil(6000);
+    EXPECT_EQ(gameCount, spaced) << "and the space button pauses them";
+    EXPECT_FALSE(EngineFlags & EF_ENDED);
+}
+
+TEST_F(MainLoopTest, NothingHappensAfterTheEnd) {
+    Play("e2e4");
+    EngineFlags |= EF_ENDED | EF_THINK;
+    CursorAt(4, 1);
+    UseTestPad(Join({Tap(PAD_ALT, 10), Tap(PAD_UP, 200), Tap(PAD_ALT, 500)}));
+    RunLoopUntilIdle();
+    EXPECT_EQ(gameCount, 0);
+    EXPECT_EQ(appState.cursorPhase, 0);
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The settings file: what the reader takes, what it ignores, and the ten
+// lines the writer produces.
+#include "shell/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "shell/app_state.h"
+#include "tests/ui/support/handheld.h"
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(EnterRunDirectory(), "");
+        memset(&appState, 0, sizeof appState);
+        CopyField(appState.startDir, sizeof appState.startDir, ".");
+        SetDefaultSettings(&appState.settings);
+    }
+    static void Read(const std::string &text) {
+        std::ofstream("quornpad.cfg", std::ios::binary) << text;
+        EXPECT_EQ(ReadSettings(), 0);
+    }
+    static std::string Written() {
+        EXPECT_EQ(WriteSettings(), 0);
+        std::ifstream in("quornpad.cfg", std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+const char DEFAULT_FILE[] =
+    "psp_cpu_clock=200\nchess_game_mode=0\nchess_level=0\nchess_book=1\nchess_search_depth=0\n"
+    "chess_player_color=0\nchess_side_color=0\nchess_show_coord=1\nchess_last_move=1\nskin_name=default\n";
+
+TEST_F(SettingsTest, DefaultsWriteTheTenLines) { EXPECT_EQ(Written(), DEFAULT_FILE); }
+
+TEST_F(SettingsTest, MissingOrCommentOnlyFileKeepsTheDefaults) {
+    EXPECT_EQ(ReadSettings(), 0);
+    EXPECT_EQ(Written(), DEFAULT_FILE);
+    Read("# a comment\n#psp_cpu_clock=300\n\n");
+    EXPECT_EQ(Written(), DEFAULT_FILE);
+}
+
+TEST_F(SettingsTest, ReadsEveryKeyAndWritesItBack) {
+    Read(
+        "chess_player_color=1\nchess_side_color=1\nchess_level=7\nchess_book=4\nchess_search_depth=11\n"
+        "chess_game_mode=2\nchess_show_coord=0\nchess_last_move=0\npsp_cpu_clock=336\nskin_name=marble\n");
+    EXPECT_EQ(Written(),
+              "psp_cpu_clock=336\nchess_game_mode=2\nchess_level=7\nchess_book=4\nchess_search_depth=11\n"
+              "chess_player_color=1\nchess_side_color=1\nchess_show_coord=0\nchess_last_move=0\nskin_name=marble\n");
+}
+
+TEST_F(SettingsTest, LinesAsTheReaderSeesThem) {
+    const Settings &s = appState.settings;
+    const struct {
+        const char *line;
+        const int *field;
+        int value;
+    } cases[] = {
+        {"PSP_CPU_CLOCK=300\n", &s.clockFrequency, 300},    // keys without regard to case
+        {"psp_cpu_clock = 250\n", &s.clockFrequency, 200},  // the key ends in a space
+        {"chess_book=0x3\n", &s.bookMode, 3},
+        {"chess_book=0X3\n", &s.bookMode, 0},  // only a lower-case x is hexadecimal
+        {"chess_search_depth=  -4x\n", &s.searchDepth, -4},
+        {"chess_search_depth=deep\n", &s.searchDepth, 0},
+        {"chess_level=99999999999\n", &s.level, 2147483647},
+        {"chess_book=2\nchess_book=3\n", &s.bookMode, 3},  // the last one counts
+        {"chess_game_mode\n", &s.gameMode, 0},
+        {"psp_cpu_clock=150\n", &s.clockFrequency, 150},  // stored as read
+    };
+    for (const auto &k : cases) {
+        SetDefaultSettings(&appState.settings);
+        Read(k.line);
+        EXPECT_EQ(*k.field, k.value) << k.line;
+    }
+}
+
+TEST_F(SettingsTest, SkinNameWithoutLineEnds) {
+    Read("skin_name=marble\r\nchess_level=2\r\n");
+    EXPECT_STREQ(appState.settings.skinName, "marble");
+    EXPECT_EQ(appState.settings.level, 2);
+}
+
+// A name that would lead out of ./skins/ is no skin name.
+TEST_F(SettingsTest, SkinNamesOutsideTheSkinsDirectoryAreRefused) {
+    for (const char *name : {"..", ".", "../../etc", "a/b", "/tmp"}) {
+        CopyField(appState.settings.skinName, sizeof appState.settings.skinName, "marble");
+        Read(std::string("skin_name=") + name + "\n");
+        EXPECT_STREQ(appState.settings.skinName, "default") << name;
+    }
+    Read("skin_name=..hidden\n");
+    EXPECT_STREQ(appState.settings.skinName, "..hidden");
+}
+
+TEST_F(SettingsTest, LongValuesAreCutToTheField) {
+    const std::string longName(300, 'k');
+    Read("skin_name=" + longName + "\n");
+    EXPECT_EQ(std::string(appState.settings.skinName), longName.substr(0, 127));
+}
+
+// A line longer than the reader's buffer is taken in 511-byte pieces.
+TEST_F(SettingsTest, OverlongLinesAreReadInPieces) {
+    Read(std::string(511, '#') + "chess_level=5\n");
+    EXPECT_EQ(appState.settings.level, 5);
+}
+
+TEST_F(SettingsTest, UnwritableFileFails) {
+    CopyField(appState.startDir, sizeof appState.startDir, "./no/such/directory");
+    EXPECT_EQ(WriteSettings(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+#!/usr/bin/env python3
+"""quornpad in a real window, as a user sees it: under an X server without a
+screen (Xvfb), keys typed with xdotool play 1. e4, the picture is read back
+from the X server, and closing the window ends the program with status 0.
+
+    real_window.py QUORNPAD SOURCE_DIR
+"""
+import ctypes
+import ctypes.util
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SCALE = 2  # the desktop default
+SQUARE = 30 * SCALE
+BOARD_X = 80 * SCALE
+
+
+def fail(message):
+    print("real_window: FAIL: " + message)
+    sys.exit(1)
+
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+class XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("l", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+class Screen:
+    """Reads rectangles of the X screen through Xlib."""
+
+    def __init__(self, display_name):
+        path = ctypes.util.find_library("X11")
+        if not path:
+            fail("libX11 is missing (scripts/setup installs libx11-6)")
+        self.x = ctypes.CDLL(path)
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x.XGetImage.restype = ctypes.POINTER(XImage)
+        self.x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                     ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.x.XFree.argtypes = [ctypes.c_void_p]
+        self.x.XInternAtom.restype = ctypes.c_ulong
+        self.x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        self.x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                      ctypes.POINTER(XEvent)]
+        self.x.XFlush.argtypes = [ctypes.c_void_p]
+        self.display = self.x.XOpenDisplay(display_name.encode())
+        if not self.display:
+            fail("cannot open X display " + display_name)
+        self.root = self.x.XDefaultRootWindow(self.display)
+
+    def grab(self, x, y, w, h):
+        """Rows of (r, g, b) tuples."""
+        image = self.x.XGetImage(self.display, self.root, x, y, w, h, 0xFFFFFFFF, 2)  # ZPixmap
+        if not image:
+            fail("XGetImage failed")
+        im = image.contents
+        if im.bits_per_pixel != 32:
+            fail("expected a 32-bit X screen, got %d bits" % im.bits_per_pixel)
+        raw = ctypes.string_at(im.data, im.bytes_per_line * h)
+        rows = []
+        for j in range(h):
+            line = raw[j * im.bytes_per_line: j * im.bytes_per_line + 4 * w]
+            rows.append(tuple((line[4 * i + 2], line[4 * i + 1], line[4 * i]) for i in range(w)))
+        self.x.XFree(im.data)
+        self.x.XFree(image)
+        return rows
+
+    def close_window(self, window):
+        """What a window manager sends when the user closes the window."""
+        protocols = self.x.XInternAtom(self.display, b"WM_PROTOCOLS", 0)
+        delete = self.x.XInternAtom(self.display, b"WM_DELETE_WINDOW", 0)
+        event = XEvent()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = window
+        event.xclient.message_type = protocols
+        event.xclient.format = 32
+        event.xclient.l[0] = delete
+        self.x.XSendEvent(self.display, window, 0, 0, ctypes.byref(event))
+        self.x.XFlush(self.display)
+
+
+def wait_for(what, condition, seconds=30):
+    end = time.time() + seconds
+    while time.time() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.1)
+    fail("timed out waiting for " + what)
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__)
+        return 2
+    quornpad, source = os.path.abspath(sys.argv[1]), sys.argv[2]
+    for tool in ("Xvfb", "xdotool"):
+        if not shutil.which(tool):
+            fail("%s is not installed: this test needs a real X server (scripts/setup installs xvfb and xdotool)"
+                 % tool)
+
+    read_fd, write_fd = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    program = None
+    run = tempfile.mkdtemp(prefix="quornpad_window_")
+    try:
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read_fd, 16)
+            if not chunk:
+                fail("Xvfb did not start")
+            number += chunk
+        display = ":" + number.decode().strip()
+        shutil.copytree(os.path.join(source, "data"), run, dirs_exist_ok=True)
+        with open(os.path.join(run, "quornpad.cfg"), "w") as f:
+            f.write("chess_search_depth=2\n")
+        env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11")
+        env.pop("QUORNPAD_SCALE", None)
+        env.pop("QUORNPAD_SCRIPT", None)
+        program = subprocess.Popen([quornpad], cwd=run, env=env)
+
+        def xdotool(*args):
+            return subprocess.run(["xdotool"] + list(args), env=env, capture_output=True, text=True,
+                                  timeout=30).stdout
+
+        window = int(xdotool("search", "--sync", "--name", "^Quorn Chess$").split()[0])
+        geometry = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", str(window)).split())
+        if (geometry["WIDTH"], geometry["HEIGHT"]) != ("800", "480"):
+            fail("window is %sx%s, not 800x480" % (geometry["WIDTH"], geometry["HEIGHT"]))
+        left, top = int(geometry["X"]), int(geometry["Y"])
+        screen = Screen(display)
+
+        def picture():
+            return screen.grab(left, top, 800, 480)
+
+        def square(rows, column, row):
+            # The inside of a square, clear of the grid, cursor and last-move outlines.
+            x0, y0 = BOARD_X + SQUARE * column + 4 * SCALE, SQUARE * row + 4 * SCALE
+            return [r[x0:x0 + SQUARE - 8 * SCALE] for r in rows[y0:y0 + SQUARE - 8 * SCALE]]
+
+        def stable():
+            a = picture()
+            time.sleep(0.2)
+            return a if picture() == a else None
+
+        splash = wait_for("the splash screen", stable)
+        xdotool("windowfocus", "--sync", str(window))
+        xdotool("key", "Alt_L")
+        board = wait_for("the board", lambda: (lambda p: p if p and p != splash else None)(stable()))
+        pawn, empty = square(board, 4, 6), square(board, 4, 4)
+        if pawn == empty:
+            fail("no pawn to be seen on e2")
+
+        # a1 to e2, pick the pawn, up two rows, put it down; apart by more
+        # than the 200 ms in which the same key counts as held.
+        xdotool("key", "--delay", "300", "Right", "Right", "Right", "Right", "Up", "Alt_L", "Up", "Up", "Alt_L")
+
+        def replied():
+            p = stable()
+            if not p or square(p, 4, 4) != pawn or square(p, 4, 6) != empty:
+                return None
+            changed = [(c, r) for r in range(4) for c in range(8) if square(p, c, r) != square(board, c, r)]
+            return changed if len(changed) >= 2 else None
+
+        changed = wait_for("the pawn on e4 and the computer's reply", replied)
+        print("real_window: pawn on e4; the computer's reply changed squares %s" % changed)
+
+        screen.close_window(window)
+        try:
+            status = program.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            fail("closing the window did not end the program")
+        program = None
+        if status != 0:
+            fail("closing the window ended the program with status %d" % status)
+        print("real_window: closing the window ended the program with status 0")
+        return 0
+    finally:
+        if program:
+            program.kill()
+            program.wait()
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(run, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

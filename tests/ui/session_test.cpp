@@ -1,0 +1,142 @@
+// quornpad as a whole, headless: a scripted session plays 1. e4 against the
+// computer and its screens are compared pixel for pixel with the golden
+// pictures in tests/ui/golden. After a change of look made on purpose:
+//   QUORN_UPDATE_GOLDEN=1 build/release/quornpad_tests --gtest_filter='Session*'
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/ui/support/handheld.h"
+
+namespace {
+
+std::string Quornpad() { return std::string(QUORN_BINARY_DIR) + "/quornpad"; }
+
+// Runs quornpad in the current directory; returns its exit status and output.
+int RunQuornpad(const std::string &environment, std::string *output = nullptr) {
+    const std::string command = environment + " " + Quornpad() + " > output.txt 2>&1";
+    const int status = system(command.c_str());
+    if (output) {
+        std::ifstream in("output.txt");
+        std::stringstream s;
+        s << in.rdbuf();
+        *output = s.str();
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void WriteFile(const char *name, const std::string &text) { std::ofstream(name, std::ios::binary) << text; }
+
+// Empty when both pictures hold the same pixels.
+std::string ComparePictures(const std::string &got, const std::string &want) {
+    SDL_Surface *a = IMG_Load(got.c_str());
+    SDL_Surface *b = IMG_Load(want.c_str());
+    std::string result;
+    if (!a || !b) {
+        result = "cannot read " + (a ? want : got);
+    } else if (a->w != 400 || a->h != 240 || b->w != a->w || b->h != a->h || a->format->BytesPerPixel != 3 ||
+               b->format->BytesPerPixel != 3) {
+        result = "not a 400x240 RGB picture";
+    } else {
+        int differing = 0;
+        for (int y = 0; y < a->h; y++)
+            differing += memcmp((Uint8 *)a->pixels + y * a->pitch, (Uint8 *)b->pixels + y * b->pitch, 1200) != 0;
+        if (differing) result = std::to_string(differing) + " rows differ";
+    }
+    if (a) SDL_FreeSurface(a);
+    if (b) SDL_FreeSurface(b);
+    return result;
+}
+
+// The cursor walks from a1 to e2, picks the pawn, goes up two rows and puts
+// it there. Taps are 230 ms apart: the same button again within 200 ms
+// would be taken for a held one.
+const char SESSION[] =
+    "# leave the splash screen\n"
+    "press ALT\nrelease ALT\nwait 100\n"
+    "shot start.png\n"
+    "press RIGHT\nwait 30\nrelease RIGHT\nwait 200\n"
+    "press RIGHT\nwait 30\nrelease RIGHT\nwait 200\n"
+    "press RIGHT\nwait 30\nrelease RIGHT\nwait 200\n"
+    "press RIGHT\nwait 30\nrelease RIGHT\nwait 200\n"
+    "press UP\nwait 30\nrelease UP\nwait 200\n"
+    "press ALT\nwait 30\nrelease ALT\nwait 200\n"
+    "shot chosen.png\n"
+    "press UP\nwait 30\nrelease UP\nwait 200\n"
+    "press UP\nwait 30\nrelease UP\nwait 200\n"
+    "press ALT   # e2e4, and the computer answers\n"
+    "wait 30\nrelease ALT\nwait 500\n"
+    "shot reply.png\n"
+    "press TAB\nwait 30\nrelease TAB\nwait 100\n"
+    "shot panel.png\n"
+    "quit\n";
+
+TEST(SessionTest, PlaysE4AgainstTheComputerAndMatchesTheGoldenScreens) {
+    ASSERT_NE(EnterRunDirectory(), "");
+    WriteFile("quornpad.cfg", "chess_search_depth=2\n");
+    WriteFile("session.txt", SESSION);
+    std::string output;
+    ASSERT_EQ(RunQuornpad("SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT=session.txt", &output), 0) << output;
+    const bool update = getenv("QUORN_UPDATE_GOLDEN") != nullptr;
+    for (const char *shot : {"start.png", "chosen.png", "reply.png", "panel.png"}) {
+        const std::string golden = std::string(QUORN_SOURCE_DIR) + "/tests/ui/golden/" + shot;
+        if (update) {
+            ASSERT_EQ(system(("cp " + std::string(shot) + " " + golden).c_str()), 0);
+            continue;
+        }
+        EXPECT_EQ(ComparePictures(shot, golden), "") << shot;
+    }
+}
+
+// The virtual clock moves only with the program's reads of the pad, so the
+// same session gives the same pictures again, however busy the machine.
+TEST(SessionTest, ScriptsPlayTheSameEveryTime) {
+    ASSERT_NE(EnterRunDirectory(), "");
+    WriteFile("quornpad.cfg", "chess_search_depth=2\n");
+    WriteFile("session.txt", SESSION);
+    ASSERT_EQ(RunQuornpad("SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT=session.txt"), 0);
+    ASSERT_EQ(system("mv reply.png first.png"), 0);
+    ASSERT_EQ(RunQuornpad("SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT=session.txt"), 0);
+    EXPECT_EQ(ComparePictures("reply.png", "first.png"), "");
+}
+
+TEST(SessionTest, BadScriptLineEndsTheProgramNamingIt) {
+    ASSERT_NE(EnterRunDirectory(), "");
+    for (const char *line : {"press JUMP", "wait soon", "wait -5", "shot", "dance", "release", "quit now"}) {
+        WriteFile("session.txt", std::string("# first\n\nwait 10\n") + line + "\n");
+        std::string output;
+        EXPECT_EQ(RunQuornpad("SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT=session.txt", &output), 1) << line;
+        EXPECT_NE(output.find("session.txt:4"), std::string::npos) << output;
+        EXPECT_NE(output.find(line), std::string::npos) << output;
+    }
+}
+
+TEST(SessionTest, ScriptEndingWithoutQuitEndsNormally) {
+    ASSERT_NE(EnterRunDirectory(), "");
+    WriteFile("session.txt", "press ALT\nrelease ALT\nwait 10\nshot end.png\n");
+    EXPECT_EQ(RunQuornpad("SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT=session.txt"), 0);
+    std::ifstream shot("end.png");
+    EXPECT_TRUE(shot.good());
+}
+
+TEST(SessionTest, MissingPieceImageEndsWithStatusOne) {
+    ASSERT_NE(EnterRunDirectory(), "");
+    ASSERT_EQ(system("rm skins/default/nll29.png"), 0);
+    WriteFile("session.txt", "quit\n");
+    EXPECT_EQ(RunQuornpad("SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT=session.txt"), 1);
+}
+
+TEST(SessionTest, WithoutADisplayItSaysHowToRunHeadless) {
+    ASSERT_NE(EnterRunDirectory(), "");
+    std::string output;
+    EXPECT_EQ(RunQuornpad("env -u DISPLAY SDL_VIDEODRIVER=x11", &output), 1);
+    EXPECT_NE(output.find("SDL_VIDEODRIVER=dummy"), std::string::npos) << output;
+}
+
+}  // namespace
