@@ -39,11 +39,13 @@ fuzz: fuzz-build
 		$$t -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus-$$name $$corpus || exit 1; \
 	done
 
-# Speed: perft against stockfish, the search signature, the evaluation.
+# Speed: perft against stockfish, the search signature, the evaluation,
+# compiling the opening book against polyglot.
 bench: release
 	bash bench/perft.sh
 	build/release/quornchess bench
 	build/release/eval_bench
+	bash bench/book_bench.sh
 
 # Strength: the Win At Chess suite at one second a position (about 5 minutes).
 bench-wac: release

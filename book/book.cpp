@@ -225,7 +225,9 @@ int BuildBook(const char *path) {
         fflush(stdout);
     }
     fclose(games);
+    // Nothing buffered from the closed file may reach a later reader.
     pgnInput = nullptr;
+    RestartPgnScanner();
     if (BookBuilderClose() != 0)
         fprintf(stderr, "Error writing opening book during BookBuilderClose: %s\n", strerror(errno));
     NewGame();

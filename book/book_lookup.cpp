@@ -219,8 +219,7 @@ int BookLookup(int show) {
             }
             return 0;
         }
-        default:
-            return 0;
+        default: return 0;
     }
 }
 

@@ -192,8 +192,7 @@ TEST_F(BookFile, CountsStopAtTheirLargestValue) {
     // Records that add up past the limit when read stop there too.
     WriteFileBytes("book.dat", BookFileBytes({{65000, 1, 2, key}, {1000, 1, 65535, key}}));
     Quiet(BookBuilderOpen);
-    EXPECT_EQ((Counts{BookProbe(key)->wins, BookProbe(key)->losses, BookProbe(key)->draws}),
-              (Counts{65535, 2, 65535}));
+    EXPECT_EQ((Counts{BookProbe(key)->wins, BookProbe(key)->losses, BookProbe(key)->draws}), (Counts{65535, 2, 65535}));
     EXPECT_EQ(bookCount, 2);
     Quiet(BookBuilderClose);
 }

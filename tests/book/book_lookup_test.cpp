@@ -165,6 +165,18 @@ TEST_F(BookLookupTest, BookBesideTheProgramIsTheSecondChoice) {
     EXPECT_EQ(Ask(2).move, "d2d4");
 }
 
+TEST_F(BookLookupTest, ShippedBookKnowsTheMainOpenings) {
+    // The build compiled it beside quornchess; here it is found there.
+    remove("book.dat");
+    snprintf(bookSecondPath, sizeof bookSecondPath, "%s/book.dat", QUORN_BINARY_DIR);
+    const Answer a = Ask(2);
+    ASSERT_EQ(a.result, 0) << a.shown;
+    EXPECT_GT(bookCount, 10000);
+    for (const char *move : {" e4(", " d4(", " c4(", " Nf3("}) EXPECT_NE(a.shown.find(move), std::string::npos) << move;
+    Play({a.move});
+    EXPECT_EQ(Ask(2).result, 0) << "a reply to the book's first move";
+}
+
 TEST_F(BookLookupTest, SignatureAloneIsAnEmptyBook) {
     WriteFileBytes("book.dat", std::string("\x42\x23\x08\x15\x03", 5));
     EXPECT_EQ(Ask(2).result, 6);
@@ -199,9 +211,12 @@ TEST_F(BookLookupTest, BookCommandSetsTheMode) {
         int mode;
         const char *output;
     } const cases[] = {
-        {"book off", 0, "book now off.\n"},       {"book on", 4, "book now on.\n"},
-        {"book random", 1, "book now random.\n"}, {"book prefer", 4, "book now on.\n"},
-        {"book best", 2, "book now best.\n"},     {"book worst", 3, "book now worst.\n"},
+        {"book off", 0, "book now off.\n"},
+        {"book on", 4, "book now on.\n"},
+        {"book random", 1, "book now random.\n"},
+        {"book prefer", 4, "book now on.\n"},
+        {"book best", 2, "book now best.\n"},
+        {"book worst", 3, "book now worst.\n"},
         {"book sideways", 3, ""},
         {"book add", 3, "The syntax to add a new book is:\n\n\tbook add file.pgn\n"},
         {"book add missing.pgn", 3, "The syntax to add a new book is:\n\n\tbook add file.pgn\n"},
@@ -248,13 +263,17 @@ TEST_F(BookLookupTest, IteratePlaysFromTheBookWithoutSearching) {
     EXPECT_EQ(playedFromBook, 0);
     EXPECT_EQ(outOfBookCount, 5);
     // Solving and a book turned off never ask.
-    NewGame();
-    StartHistoryHere();
-    searchDepth = 2;
-    bookMode = 0;
-    Iterate();
-    EXPECT_EQ(playedFromBook, 0);
-    EXPECT_EQ(outOfBookCount, 1);
+    for (const bool solving : {true, false}) {
+        NewGame();
+        StartHistoryHere();
+        searchDepth = 2;
+        bookMode = solving ? 2 : 0;
+        if (solving) EngineFlags |= EF_SOLVE;
+        Iterate();
+        EngineFlags &= ~EF_SOLVE;
+        EXPECT_EQ(playedFromBook, 0) << solving;
+        EXPECT_EQ(outOfBookCount, 1) << solving;
+    }
     testing::internal::GetCapturedStdout();
     searchDepth = 0;
 }

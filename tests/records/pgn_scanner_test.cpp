@@ -73,8 +73,8 @@ TEST(PgnScanner, ResultsMovesAndMessages) {
         {"FEN not a position", "[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkX -\"]\n1. e4 *", 1, "",
          "Error: bad FEN: rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkX -\n"},
         {"FEN with White to move and 1... e5",
-         "[FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 1\"]\n\n1... e5 2. Nf3 Nc6 *", 0, "e5 Nf3 Nc6",
-         ""},
+         "[FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 1\"]\n\n1... e5 2. Nf3 Nc6 *", 0,
+         "e5 Nf3 Nc6", ""},
         {"FEN with Black to move", "[FEN \"4k3/8/8/8/8/8/8/4K2R b K - 0 1\"]\n1... Kd7 2. O-O *", 0, "Kd7 O-O", ""},
         {"variation not played", "1. e4 e5 (1... c5 2. Nf3) 2. Nf3 *", 0, "e4 e5 Nf3", ""},
         {"nested variation", "1. e4 (1. d4 d5 (1... Nf6)) e5 *", 0, "e4 e5", ""},
@@ -93,11 +93,9 @@ TEST(PgnScanner, ResultsMovesAndMessages) {
 TEST(PgnScanner, FenSetsUpThePositionAndItsMover) {
     const Scan s = ScanOnce("[FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 1\"]\n1... e5 2. Nf3 *");
     ASSERT_EQ(s.result, 0);
-    EXPECT_EQ(CoordinateList({gameHistory[0].move, gameHistory[1].move}),
-              (std::vector<std::string>{"e7e5", "g1f3"}));
+    EXPECT_EQ(CoordinateList({gameHistory[0].move, gameHistory[1].move}), (std::vector<std::string>{"e7e5", "g1f3"}));
     EXPECT_EQ(pos.sideToMove, BLACK);
-    EXPECT_EQ(OrNull(pgnHeader.otherTags),
-              "[FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 1\"]\n");
+    EXPECT_EQ(OrNull(pgnHeader.otherTags), "[FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 1\"]\n");
 }
 
 TEST(PgnScanner, HeaderFieldsAndOtherTags) {
@@ -154,8 +152,8 @@ TEST(PgnScanner, NothingIsKeptWhileBuildingTheBook) {
 }
 
 TEST(PgnScanner, GamesFollowEachOther) {
-    FILE *f = TextStream(
-        "[Event \"A\"]\n\n1. e4 e5\n\n[Event \"B\"]\n\n1. d4 (1. c4\n[White \"W\"]\n1. c4 c5 *\n\n  \n");
+    FILE *f =
+        TextStream("[Event \"A\"]\n\n1. e4 e5\n\n[Event \"B\"]\n\n1. d4 (1. c4\n[White \"W\"]\n1. c4 c5 *\n\n  \n");
     ScanFrom(f, 1);
     EXPECT_EQ(ReadNextGame(), 0);
     EXPECT_EQ(OrNull(pgnHeader.event), "A");
@@ -179,6 +177,8 @@ TEST(PgnScanner, AnotherStreamStartsAfresh) {
     pgnInput = second;
     EXPECT_EQ(ReadNextGame(), 0);
     EXPECT_EQ(Joined(MoveTexts()), "c4");
+    EXPECT_EQ(ReadNextGame(), 2);
+    pgnInput = nullptr;
     EXPECT_EQ(ReadNextGame(), 2);
     fclose(first);
     fclose(second);
