@@ -66,11 +66,12 @@ void EditCommand() {
     fflush(stdout);
 }
 
+// A text that is no position, or a position that cannot be played, leaves
+// the game as it was: moves and go would put the search on a broken board.
 void EpdCommand() {
-    // A rejected text leaves a half-written board: the game stays as it was.
     PositionBackup before;
     BackUpPosition(before);
-    if (SetupFromEpd(inputWords[1]) != 0) {
+    if (SetupFromEpd(inputWords[1]) != 0 || !PositionIsLegal()) {
         RestorePosition(before);
         printf("Board is wrong!\n");
         return;
@@ -78,19 +79,11 @@ void EpdCommand() {
     StartHistoryHere();
     WriteBoard();
     printf("\n%s : Best move = %s\n", epdId, epdBestMove);
-    if (!PositionIsLegal()) {
-        EngineFlags |= EF_ENDED;
-        printf("Board is wrong!\n");
-    }
 }
 
-void EpdLoadCommand() {
-    LoadEpdCommand(inputWords[1]);
-    if (!PositionIsLegal()) {
-        EngineFlags |= EF_ENDED;
-        printf("Board is wrong!\n");
-    }
-}
+// The position is checked by the loader, which keeps the game when the file
+// gives none that can be played.
+void EpdLoadCommand() { LoadEpdCommand(inputWords[1]); }
 
 void EpdSaveCommand() {
     if (!*inputWords[1]) {

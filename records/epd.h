@@ -25,7 +25,8 @@ int ReadEpdPosition(const char *path, int mode);
 // Appends the current position as one EPD line to the file named by the first
 // word of argument.
 void SaveEpd(const char *argument);
-// The body of load/epdload: "NAME [N]" or "next".
+// The body of load/epdload: "NAME [N]" or "next". A file without that
+// position, or a position that cannot be played, leaves the game as it was.
 void LoadEpdCommand(const char *argument);
 
 // The position and its companions, to put back when a text or a file yields no

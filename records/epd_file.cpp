@@ -131,6 +131,13 @@ void LoadEpdCommand(const char *argument) {
             return;
         }
     }
+    // Moves, and go (which clears a game's end), would put the search on a
+    // board it cannot work on: such a position is refused like a bad setboard.
+    if (!PositionIsLegal()) {
+        RestorePosition(before);
+        printf("Board is wrong!\n");
+        return;
+    }
     WriteBoard();
     StartHistoryHere();
 }

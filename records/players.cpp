@@ -3,6 +3,7 @@
 #include "records/players.h"
 
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,16 +61,17 @@ void ReadTable(PlayerTable &t) {
     fclose(f);
 }
 
-int Games(const PlayerRecord &r) { return r.wins + r.losses + r.draws; }
+// In 64 bits: the counts of a file may be anything an int holds.
+long long Games(const PlayerRecord &r) { return (long long)r.wins + r.losses + r.draws; }
 
 double Score(const PlayerRecord &r) {
-    const int games = Games(r);
+    const long long games = Games(r);
     return games > 0 ? (r.draws * 0.5 + r.wins) / games : 0.0;
 }
 
-int IntegerPercent(const PlayerRecord &r) {
-    const int games = Games(r);
-    return games > 0 ? (r.wins + r.draws / 2) * 100 / games : 0;
+long long IntegerPercent(const PlayerRecord &r) {
+    const long long games = Games(r);
+    return games > 0 ? ((long long)r.wins + r.draws / 2) * 100 / games : 0;
 }
 
 // Before(a, b): a is listed ahead of b.
@@ -146,7 +148,7 @@ void ListPlayers(const char *order) {
         SortTable(t, WorstFirst);
     for (int i = 0; i < t.count; i++) {
         const PlayerRecord &r = t.rows[i];
-        const int games = Games(r);
+        const long long games = Games(r);
         const double percent = games > 0 ? (r.draws * 0.5 + r.wins) * 100 / games : 0.0;
         printf("%s %2.0f%% %d %d %d\n", r.name, percent, r.wins, r.losses, r.draws);
         // A pause is a prompt, which the xboard interface would answer with

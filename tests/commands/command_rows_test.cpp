@@ -12,6 +12,7 @@
 #include "engine/host.h"
 #include "engine/search.h"
 #include "tests/support/engine_settings.h"
+#include "tests/support/pgn_util.h"
 #include "tests/support/session.h"
 #include "tests/support/test_util.h"
 
@@ -43,6 +44,7 @@ TEST(CommandTable, NamesInByteOrder) {
     for (; command_table[n + 1].name; n++)
         EXPECT_LT(strcmp(command_table[n].name, command_table[n + 1].name), 0) << command_table[n + 1].name;
     EXPECT_STREQ(command_table[0].name, "?");
+    EXPECT_EQ(n + 1, 58);
 }
 
 // Commands whose whole effect is a change of flags and a reply.
@@ -126,7 +128,7 @@ TEST_F(CommandRows, RemoveTakesBackTwoMovesAndLogsTheGame) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(gameCount, 0);
     EXPECT_EQ(EngineFlags & (EF_ENDED | EF_TIMEOUT), 0);
-    const std::string log = ReadFile("game.log");
+    const std::string log = ReadFileBytes("game.log");
     EXPECT_NE(log.find("\n\n1. e4 \n\n"), std::string::npos) << log;
 
     // One move left: one is taken back and no board is shown.
@@ -146,7 +148,7 @@ TEST_F(CommandRows, PgnSaveAppendsAndResultNeedsALog) {
     Moves({"d2d4"});
     RunLine("pgnsave one.pgn");
     RunLine("pgnsave one.pgn");
-    const std::string text = ReadFile("one.pgn");
+    const std::string text = ReadFileBytes("one.pgn");
     EXPECT_EQ(text.size() % 2, 0u);
     EXPECT_EQ(text.substr(0, text.size() / 2), text.substr(text.size() / 2));
     EXPECT_NE(text.find("\n\n1. d4 \n\n"), std::string::npos) << text;

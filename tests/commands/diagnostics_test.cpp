@@ -13,6 +13,7 @@
 #include "engine/search.h"
 #include "records/epd.h"
 #include "tests/support/engine_settings.h"
+#include "tests/support/pgn_util.h"
 #include "tests/support/session.h"
 #include "tests/support/test_util.h"
 
@@ -38,7 +39,7 @@ class Diagnostics : public EngineSettingsTest {
         mkdir("run", 0755);
         mkdir("run/TEST", 0755);
         mkdir("test", 0755);
-        WriteFile("test/wac.epd", SUITE);
+        WriteFileBytes("test/wac.epd", SUITE);
         EXPECT_EQ(chdir("run"), 0);
     }
     void TearDown() override {
@@ -52,8 +53,8 @@ class Diagnostics : public EngineSettingsTest {
 };
 
 TEST_F(Diagnostics, MoveListOfEveryPositionOfTheGamesFile) {
-    const std::string games = ReadFile(std::string(QUORN_SOURCE_DIR) + "/data/TEST/GMG1.epd");
-    WriteFile("TEST/GMG1.epd", games);
+    const std::string games = ReadFileBytes(std::string(QUORN_SOURCE_DIR) + "/data/TEST/GMG1.epd");
+    WriteFileBytes("TEST/GMG1.epd", games);
     const std::string out = RunLine("test movelist").out;
     // Each position's count is that of its legal moves.
     std::istringstream lines(games);
@@ -108,11 +109,11 @@ TEST_F(Diagnostics, GeneratorSpeedCounts) {
 
 TEST_F(Diagnostics, SolveScoresTheMovesAgainstTheirBestMoves) {
     searchDepth = 2;
-    WriteFile("mates.epd",
-              "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - bm Rb1 Ra8#+; id \"back rank\";\n"
-              "not a position\n"
-              "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - bm Rb1; id \"wrong\";\n"
-              "r5k1/5ppp/8/8/8/8/5PPP/6K1 b - - bm Ra1#; id \"black\";\n");
+    WriteFileBytes("mates.epd",
+                   "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - bm Rb1 Ra8#+; id \"back rank\";\n"
+                   "not a position\n"
+                   "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - bm Rb1; id \"wrong\";\n"
+                   "r5k1/5ppp/8/8/8/8/5PPP/6K1 b - - bm Ra1#; id \"black\";\n");
     const std::string out = RunLine("solve mates.epd").out;
     EXPECT_NE(out.find("\"back rank\" : Correct:  Ra8# Rb1 Ra8#+\nCorrect=1 Total=1\n"), std::string::npos) << out;
     EXPECT_NE(out.find("\"wrong\" : Incorrect:  Ra8# Rb1\nCorrect=1 Total=2\n"), std::string::npos) << out;
@@ -124,7 +125,7 @@ TEST_F(Diagnostics, SolveScoresTheMovesAgainstTheirBestMoves) {
     EXPECT_EQ(EngineFlags & EF_SOLVE, 0);
 
     // A single position: the total is that search's nodes.
-    WriteFile("one.epd", "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - bm Ra8#; id \"one\";\n");
+    WriteFileBytes("one.epd", "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - bm Ra8#; id \"one\";\n");
     const std::string one = RunLine("solveepd one.epd").out;
     EXPECT_EQ(NumbersAfter(one, "Total nodes = "), std::vector<long>{(long)nodeCount + quiesceNodeCount});
 

@@ -8,6 +8,7 @@
 #include "commands/flags.h"
 #include "records/epd.h"
 #include "tests/support/engine_settings.h"
+#include "tests/support/pgn_util.h"
 #include "tests/support/session.h"
 #include "tests/support/test_util.h"
 
@@ -43,7 +44,7 @@ class EpdFile : public EngineSettingsTest {
 };
 
 TEST_F(EpdFile, LoadByNumberThenNext) {
-    WriteFile("ten.epd", TenPositions());
+    WriteFileBytes("ten.epd", TenPositions());
     LineOutput r = RunLine("load ten.epd 3");
     EXPECT_EQ(r.out.substr(0, r.out.find("white")), "\n\"p3\" : Best move = Kd1\n\n");
     EXPECT_EQ(pos.kingSquare[WHITE], C1);
@@ -59,7 +60,7 @@ TEST_F(EpdFile, LoadByNumberThenNext) {
 }
 
 TEST_F(EpdFile, PositionBeyondTheEndKeepsTheGame) {
-    WriteFile("ten.epd", TenPositions());
+    WriteFileBytes("ten.epd", TenPositions());
     Play({"e2e4", "e7e5"});
     const Snapshot before = TakeSnapshot();
     LineOutput r = RunLine("load ten.epd 99");
@@ -76,10 +77,16 @@ TEST_F(EpdFile, MissingFileAndUnplayablePosition) {
     EXPECT_EQ(r.out, "Error opening file nowhere.epd\n");
     EXPECT_EQ(EngineFlags & EF_ENDED, 0);
 
-    WriteFile("bad.epd", "8/8/8/8/8/8/8/8 w - - bm a1; id \"empty\";\n");
-    r = RunLine("load bad.epd");
-    EXPECT_NE(r.out.find("Board is wrong!\n"), std::string::npos) << r.out;
-    EXPECT_NE(EngineFlags & EF_ENDED, 0);
+    // A position that cannot be played is refused; the game stays.
+    Play({"e2e4"});
+    const Snapshot before = TakeSnapshot();
+    WriteFileBytes("bad.epd", "8/8/8/8/8/8/8/8 w - - bm a1; id \"empty\";\n3Pk3/8/8/8/8/8/8/4K3 w - -\n");
+    for (const char *line : {"load bad.epd", "load bad.epd 2"}) {
+        r = RunLine(line);
+        EXPECT_EQ(r.out.substr(r.out.size() - 16), "Board is wrong!\n") << r.out;
+        EXPECT_EQ(Difference(before, TakeSnapshot()), "") << line;
+        EXPECT_EQ(gameCount, 0);
+    }
 }
 
 TEST_F(EpdFile, ReaderSkipsRejectedLinesAndAnUnfinishedLastLine) {
@@ -87,7 +94,7 @@ TEST_F(EpdFile, ReaderSkipsRejectedLinesAndAnUnfinishedLastLine) {
     // not read; a line longer than 126 characters is read up to there.
     const std::string longLine =
         "4k3/8/8/8/8/8/8/K7 w - - bm Ka2; id \"long\"; c0 \"" + std::string(150, 'x') + "\";\n";
-    WriteFile("mixed.epd", "not a position\n" + longLine + "4k3/8/8/8/8/8/8/8 x - -\n4k3/8/8/8/8/8/8/7K w - -");
+    WriteFileBytes("mixed.epd", "not a position\n" + longLine + "4k3/8/8/8/8/8/8/8 x - -\n4k3/8/8/8/8/8/8/7K w - -");
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(ReadEpdPosition("mixed.epd", 0), 1);
     EXPECT_EQ(pos.kingSquare[WHITE], A1);
@@ -104,14 +111,14 @@ TEST_F(EpdFile, SaveAfterE4) {
     Play({"e2e4"});
     LineOutput r = RunLine("save after.epd");
     r = RunLine("epdsave after.epd trailing words");
-    EXPECT_EQ(ReadFile("after.epd"),
+    EXPECT_EQ(ReadFileBytes("after.epd"),
               "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 bm 1; id 1;\n"
               "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 bm 1; id 1;\n");
     r = RunLine("save");
     EXPECT_EQ(r.out, "Invalid filename.\n");
     SetPosition("4k3/8/8/8/8/8/8/4K3 w - -");
     RunLine("save bare.epd");
-    EXPECT_EQ(ReadFile("bare.epd"), "4k3/8/8/8/8/8/8/4K3 w - - bm 1; id 1;\n");
+    EXPECT_EQ(ReadFileBytes("bare.epd"), "4k3/8/8/8/8/8/8/4K3 w - - bm 1; id 1;\n");
 }
 
 // Every suite position written and read back is the same position.
@@ -125,7 +132,7 @@ TEST_F(EpdFile, SavedLinesReadBackTheSamePosition) {
         remove("one.epd");
         SaveEpd("one.epd");
         SetPosition(INITIAL);
-        SetPosition(ReadFile("one.epd"));
+        SetPosition(ReadFileBytes("one.epd"));
         ASSERT_EQ(Difference(original, TakeSnapshot()), "") << line;
         n++;
     }
@@ -139,9 +146,11 @@ TEST_F(EpdFile, EpdCommandShowsThePositionAndRefusesBrokenText) {
                          ". . . . . . . . \n. . . . . . . . \n. . . . . . . . \n"
                          ". . . . K . . . \n\n\n\"kings\" : Best move = Kd7\n");
     const Snapshot before = TakeSnapshot();
-    r = RunLine("epd 4k3/8/8/9/8/8/8/4K3 b - -");
-    EXPECT_EQ(r.out, "Board is wrong!\n");
-    EXPECT_EQ(Difference(before, TakeSnapshot()), "");
+    for (const char *line : {"epd 4k3/8/8/9/8/8/8/4K3 b - -", "epd 8/8/8/8/8/8/8/8 w - -"}) {
+        r = RunLine(line);
+        EXPECT_EQ(r.out, "Board is wrong!\n");
+        EXPECT_EQ(Difference(before, TakeSnapshot()), "") << line;
+    }
 }
 
 }  // namespace

@@ -12,22 +12,17 @@
 #include "records/pgn.h"
 #include "records/pgn_file.h"
 #include "tests/support/engine_settings.h"
+#include "tests/support/pgn_util.h"
 #include "tests/support/session.h"
 #include "tests/support/test_util.h"
 
 namespace {
 
-// 2026-03-07 12:00 UTC: the same date in every time zone of the world but
-// the farthest ones.
-time_t FixedClock() { return 1772884800; }
-
 class PgnWriter : public EngineSettingsTest {
   protected:
     void SetUp() override {
         EngineSettingsTest::SetUp();
-        setenv("TZ", "UTC", 1);
-        tzset();
-        pgnDateClock = FixedClock;
+        UseFixedDate();
         NewGame();
         StartHistoryHere();
         opponentName[0] = 0;
@@ -59,12 +54,12 @@ const char *const NEW_GAME_HEADER =
 
 TEST_F(PgnWriter, NewGameInWriteMode) {
     EXPECT_EQ(SavePgn("new.pgn", nullptr, 0), 0);
-    EXPECT_EQ(ReadFile("new.pgn"), std::string(NEW_GAME_HEADER) + "\n\n\n");
+    EXPECT_EQ(ReadFileBytes("new.pgn"), std::string(NEW_GAME_HEADER) + "\n\n\n");
     // Overwriting replaces the whole file; appending adds a second game.
     EXPECT_EQ(SavePgn("new.pgn", nullptr, 0), 0);
-    EXPECT_EQ(ReadFile("new.pgn"), std::string(NEW_GAME_HEADER) + "\n\n\n");
+    EXPECT_EQ(ReadFileBytes("new.pgn"), std::string(NEW_GAME_HEADER) + "\n\n\n");
     EXPECT_EQ(SavePgn("new.pgn", nullptr, 1), 0);
-    EXPECT_EQ(ReadFile("new.pgn"), std::string(NEW_GAME_HEADER) + "\n\n\n" + NEW_GAME_HEADER + "\n\n\n");
+    EXPECT_EQ(ReadFileBytes("new.pgn"), std::string(NEW_GAME_HEADER) + "\n\n\n" + NEW_GAME_HEADER + "\n\n\n");
 }
 
 TEST_F(PgnWriter, HeaderForTheComputerAsWhiteAndFromLoadedTags) {
@@ -75,7 +70,7 @@ TEST_F(PgnWriter, HeaderForTheComputerAsWhiteAndFromLoadedTags) {
     Play({"e2e4"});
     snprintf(gameHistory[0].text, sizeof gameHistory[0].text, "e4");
     SavePgn("white.pgn", "1-0 {Black resigns}", 0);
-    EXPECT_EQ(ReadFile("white.pgn"),
+    EXPECT_EQ(ReadFileBytes("white.pgn"),
               "[Event \"\"]\n[Site \"\"]\n[Date \"2026.03.07\"]\n[Round \"\"]\n"
               "[White \"Quorn Chess 5.07\"]\n[Black \"Ann\"]\n[WhiteELO \"2100\"]\n[BlackELO \"1900\"]\n"
               "[Result \"1-0\"]\n\n1. e4 1-0 {Black resigns}\n\n");
@@ -92,7 +87,7 @@ TEST_F(PgnWriter, HeaderForTheComputerAsWhiteAndFromLoadedTags) {
     pgnHeader.otherTags = strdup("[ECO \"C20\"]\n");
     pgnHeader.gameComment = strdup("{A short game}");
     SavePgn("tags.pgn", "1-0", 0);
-    EXPECT_EQ(ReadFile("tags.pgn"),
+    EXPECT_EQ(ReadFileBytes("tags.pgn"),
               "[Event \"Match\"]\n[Site \"Here\"]\n[Date \"1901.??.??\"]\n[Round \"3\"]\n"
               "[White \"A \"quoted\" name\"]\n[Black \"B\"]\n[WhiteELO \"2500\"]\n[BlackELO \"2600\"]\n"
               "[Result \"0-1\"]\n[ECO \"C20\"]\n\n\n{A short game}\n\n1. e4 1-0\n\n");
@@ -111,7 +106,7 @@ TEST_F(PgnWriter, MovetextWrapsBeforeEightyColumns) {
         expected += std::string(cycle[i % 4] + 1, 2) + " ";
     }
     SavePgn("forty.pgn", "", 0);
-    const std::string text = ReadFile("forty.pgn");
+    const std::string text = ReadFileBytes("forty.pgn");
     const std::string moves = text.substr(text.find("\n\n") + 2);
     std::string joined;
     size_t start = 0, lines = 0;
@@ -136,7 +131,7 @@ TEST_F(PgnWriter, CommentsBreakTheMovetext) {
     gameHistory[5].comment = strdup("{The Morphy defence}");
     gameHistory[6].comment = strdup("; retreat\n");
     SavePgn("comments.pgn", "*", 0);
-    const std::string text = ReadFile("comments.pgn");
+    const std::string text = ReadFileBytes("comments.pgn");
     EXPECT_EQ(text.substr(text.find("\n\n") + 2),
               "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 \n{The Morphy defence}\n4. Ba4 \n; retreat\n*\n\n");
 }
@@ -156,7 +151,7 @@ TEST_F(PgnWriter, FailedWritesAreReported) {
 // permissions, and no half-written file beside it.
 TEST_F(PgnWriter, FailedOverwriteKeepsTheEarlierFile) {
     const std::string earlier = "[Event \"Earlier\"]\n\n1. e4 *\n\n";
-    WriteFile("game.pgn", earlier);
+    WriteFileBytes("game.pgn", earlier);
     chmod("game.pgn", 0640);
     struct rlimit saved;
     getrlimit(RLIMIT_FSIZE, &saved);
@@ -170,11 +165,11 @@ TEST_F(PgnWriter, FailedOverwriteKeepsTheEarlierFile) {
     signal(SIGXFSZ, SIG_DFL);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Cannot write to file game.pgn\n");
     EXPECT_EQ(result, -1);
-    EXPECT_EQ(ReadFile("game.pgn"), earlier);
+    EXPECT_EQ(ReadFileBytes("game.pgn"), earlier);
     EXPECT_EQ(system("test $(ls -A | wc -l) -eq 1"), 0);
 
     EXPECT_EQ(SavePgn("game.pgn", nullptr, 0), 0);
-    EXPECT_EQ(ReadFile("game.pgn"), std::string(NEW_GAME_HEADER) + "\n\n\n");
+    EXPECT_EQ(ReadFileBytes("game.pgn"), std::string(NEW_GAME_HEADER) + "\n\n\n");
     struct stat st;
     ASSERT_EQ(stat("game.pgn", &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);

@@ -9,6 +9,7 @@
 #include "commands/flags.h"
 #include "engine/search_state.h"
 #include "tests/support/engine_settings.h"
+#include "tests/support/pgn_util.h"
 #include "tests/support/session.h"
 #include "tests/support/test_util.h"
 
@@ -20,6 +21,7 @@ class Players : public EngineSettingsTest {
         EngineSettingsTest::SetUp();
         SetPosition("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
         savedRootSide = rootSide;
+        rootSide = WHITE;
     }
     void TearDown() override {
         rootSide = savedRootSide;
@@ -48,50 +50,62 @@ TEST_F(Players, ResultAfterNameRecordsTheGameAndItsLog) {
     const LineOutput r = RunLine("result 1-0 {White mates}");
     EXPECT_EQ(r.out, "Save to game.000\n");
     EXPECT_EQ(logFile, stdout);
-    EXPECT_EQ(ReadFile("players.dat"), "JohnSmith 1 0 0\n");
-    EXPECT_EQ(ReadFile("log.000"), "result: 1-0 {White mates}\n");
-    const std::string game = ReadFile("game.000");
+    EXPECT_EQ(ReadFileBytes("players.dat"), "JohnSmith 1 0 0\n");
+    EXPECT_EQ(ReadFileBytes("log.000"), "result: 1-0 {White mates}\n");
+    const std::string game = ReadFileBytes("game.000");
     const std::string end = "[Result \"1-0\"]\n\n1-0 {White mates}\n\n";
     ASSERT_GT(game.size(), end.size());
     EXPECT_EQ(game.substr(game.size() - end.size()), end);
 
     // Without an open log the result is not recorded.
     RunLine("result 0-1");
-    EXPECT_EQ(ReadFile("players.dat"), "JohnSmith 1 0 0\n");
+    EXPECT_EQ(ReadFileBytes("players.dat"), "JohnSmith 1 0 0\n");
     // The next name takes the next slot; an unknown result is a draw, and a
     // loss as Black is a loss.
     RunLine("name JohnSmith");
     EXPECT_STREQ(logFileName, "log.001");
     EXPECT_STREQ(gameFileName, "game.001");
     RunLine("result *");
-    EXPECT_EQ(ReadFile("players.dat"), "JohnSmith 1 0 1\n");
+    EXPECT_EQ(ReadFileBytes("players.dat"), "JohnSmith 1 0 1\n");
     rootSide = BLACK;
     RunLine("name JohnSmith");
     RunLine("result 1-0");
-    EXPECT_EQ(ReadFile("players.dat"), "JohnSmith 1 1 1\n");
+    EXPECT_EQ(ReadFileBytes("players.dat"), "JohnSmith 1 1 1\n");
+}
+
+TEST_F(Players, ASecondNameClosesTheFirstLog) {
+    RunLine("name First");
+    RunLine("rating 2000 1800");
+    RunLine("name Second");
+    EXPECT_STREQ(logFileName, "log.001");
+    // Closed, so everything it was given is in the file.
+    EXPECT_EQ(ReadFileBytes("log.000"), "my rating = 2000, opponent rating = 1800\n");
+    // Any blank of the name would split the file's words.
+    RecordPlayerResult("Tab\tName Here", "1-0");
+    EXPECT_EQ(ReadFileBytes("players.dat"), "TabNameHere 1 0 0\n");
 }
 
 TEST_F(Players, StoredNamesMatchAsPrefixes) {
-    WriteFile("players.dat", "Bob 1 0 0\n");
+    WriteFileBytes("players.dat", "Bob 1 0 0\n");
     rootSide = BLACK;
     RecordPlayerResult("Bobby", "0-1");
-    EXPECT_EQ(ReadFile("players.dat"), "Bob 2 0 0\n");
+    EXPECT_EQ(ReadFileBytes("players.dat"), "Bob 2 0 0\n");
     RecordPlayerResult("Al", "1/2-1/2");
-    EXPECT_EQ(ReadFile("players.dat"), "Bob 2 0 0\nAl 0 0 1\n");
+    EXPECT_EQ(ReadFileBytes("players.dat"), "Bob 2 0 0\nAl 0 0 1\n");
     // Nothing can be recorded against a name of blanks only.
     RecordPlayerResult(" \t", "1-0");
-    EXPECT_EQ(ReadFile("players.dat"), "Bob 2 0 0\nAl 0 0 1\n");
+    EXPECT_EQ(ReadFileBytes("players.dat"), "Bob 2 0 0\nAl 0 0 1\n");
 }
 
 TEST_F(Players, FileIsOrderedByTheRealScore) {
-    WriteFile("players.dat", "E 0 1 0\nC 1 1 0\nD 2 1 0\nF 5 0 0\n");
+    WriteFileBytes("players.dat", "E 0 1 0\nC 1 1 0\nD 2 1 0\nF 5 0 0\n");
     rootSide = WHITE;
     RecordPlayerResult("G", "0-1");
-    EXPECT_EQ(ReadFile("players.dat"), "F 5 0 0\nD 2 1 0\nC 1 1 0\nE 0 1 0\nG 0 1 0\n");
+    EXPECT_EQ(ReadFileBytes("players.dat"), "F 5 0 0\nD 2 1 0\nC 1 1 0\nE 0 1 0\nG 0 1 0\n");
 }
 
 TEST_F(Players, ListOrders) {
-    WriteFile("players.dat", "B 1 1 2\nCarl 0 3 1\nA 3 1 0\n");
+    WriteFileBytes("players.dat", "B 1 1 2\nCarl 0 3 1\nA 3 1 0\n");
     EXPECT_EQ(List("score"), "A 75% 3 1 0\nB 50% 1 1 2\nCarl 12% 0 3 1\n");
     EXPECT_EQ(List("rscore"), "B 50% 1 1 2\nCarl 12% 0 3 1\nA 75% 3 1 0\n");
     EXPECT_EQ(List("names"), "A 75% 3 1 0\nB 50% 1 1 2\nCarl 12% 0 3 1\n");
@@ -105,7 +119,7 @@ TEST_F(Players, ListOrders) {
 }
 
 TEST_F(Players, UnreadableLinesAreSkippedWordByWord) {
-    WriteFile("players.dat", "A 1 0 0\nbroken x\nB 0 1 0\n7 8 9\n");
+    WriteFileBytes("players.dat", "A 1 0 0\nbroken x\nB 0 1 0\n7 8 9\n");
     // "broken x" fails; reading resumes at "x", which fails too; then B and
     // the row named 7 with too few numbers at the end of the file.
     EXPECT_EQ(List("rscore"), "A 100% 1 0 0\nB  0% 0 1 0\n");
@@ -115,15 +129,15 @@ TEST_F(Players, UnreadableLinesAreSkippedWordByWord) {
 TEST_F(Players, TableKeepsEveryRowPastFiveHundred) {
     std::string text;
     for (int i = 0; i < 600; i++) text += "p" + std::to_string(i) + " 1 0 0\n";
-    WriteFile("players.dat", text);
+    WriteFileBytes("players.dat", text);
     RecordPlayerResult("newcomer", "1-0");
-    EXPECT_EQ(ReadFile("players.dat"), text + "newcomer 1 0 0\n");
+    EXPECT_EQ(ReadFileBytes("players.dat"), text + "newcomer 1 0 0\n");
 }
 
 TEST_F(Players, ConsoleListPausesAfterEveryTenthRow) {
     std::string text;
     for (int i = 0; i < 12; i++) text += "p" + std::to_string(i) + " 1 0 0\n";
-    WriteFile("players.dat", text);
+    WriteFileBytes("players.dat", text);
     // One character waits on standard input for the pause.
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);
@@ -156,7 +170,7 @@ TEST_F(Players, NameWithEverySlotTaken) {
     for (int n = 0; n < 1000; n++) {
         char name[16];
         snprintf(name, sizeof name, "log.%03d", n);
-        WriteFile(name, "");
+        WriteFileBytes(name, "");
     }
     const LineOutput r = RunLine("name Nobody");
     EXPECT_EQ(r.err,

@@ -1,5 +1,5 @@
 // Helpers of the tests that drive whole commands: a scratch working directory,
-// one command line through parse_input with its output, small files.
+// one command line through parse_input with its output, a fixed date.
 #pragma once
 
 #include <string>
@@ -21,6 +21,7 @@ struct LineOutput {
 // it printed.
 LineOutput RunLine(const std::string &line);
 
-std::string ReadFile(const std::string &path);
-void WriteFile(const std::string &path, const std::string &text);
 bool FileExists(const std::string &path);
+
+// Games saved without a date get 2026.03.07, whatever the time zone.
+void UseFixedDate();

@@ -4,11 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "commands/dispatch.h"
 #include "engine/host.h"
+#include "records/pgn_file.h"
 #include "session.h"
 
 ScratchDirectory::ScratchDirectory() {
@@ -41,19 +40,17 @@ LineOutput RunLine(const std::string &line) {
     return r;
 }
 
-std::string ReadFile(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const std::string &path, const std::string &text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
 bool FileExists(const std::string &path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0;
+}
+
+namespace {
+time_t FixedClock() { return 1772884800; }  // 2026-03-07 12:00 UTC
+}  // namespace
+
+void UseFixedDate() {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    pgnDateClock = FixedClock;
 }
