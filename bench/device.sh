@@ -3,8 +3,8 @@
 # speed under the emulator beside the desktop build's (a relative figure
 # only: the emulator's speed is not the handheld's), and the memory that the
 # device quornpad keeps resident during a game with the book loaded.
-# Usage: bench/device.sh [BOOK_PGN]   (default: the shipped data/book.pgn,
-# else the test fixture; a larger PGN shows the cost of a larger book)
+# Usage: bench/device.sh [BOOK_PGN]   (default: the shipped book, which the
+# device build compiled; another PGN file shows the cost of another book)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 device=$PWD/build/device
@@ -13,11 +13,7 @@ for p in "$device/bin/quornchess" "$device/bin/quornpad" "$desktop/quornchess"; 
     [ -x "$p" ] || { echo "build first: make device release ($p is missing)" >&2; exit 1; }
 done
 pgn=${1:-}
-if [ -z "$pgn" ]; then
-    pgn=tests/fixtures/pgn/tatagpa20.pgn
-    [ -f data/book.pgn ] && pgn=data/book.pgn
-fi
-pgn=$(cd "$(dirname "$pgn")" && pwd)/$(basename "$pgn")
+[ -n "$pgn" ] && pgn=$(cd "$(dirname "$pgn")" && pwd)/$(basename "$pgn")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -41,8 +37,13 @@ echo "== quornpad's resident memory during a game, book loaded"
 run=$work/run
 mkdir -p "$run"
 cp -r data/. "$run/"
-cp "$pgn" "$run/book.pgn"
-(cd "$run" && printf 'xboard off\nbook add book.pgn\nquit\n' | "$device/quornchess" | grep -E 'unique added')
+if [ -n "$pgn" ]; then
+    cp "$pgn" "$run/book.pgn"
+    (cd "$run" && printf 'xboard off\nbook add book.pgn\nquit\n' | "$device/quornchess" | grep -E 'unique added')
+else
+    cp "$device/book.dat" "$run/book.dat"
+fi
+echo "book.dat: $(( ($(stat -c %s "$run/book.dat") - 9) / 14 )) positions"
 # The test session's 1. e4 (answered from the book), then 2. d4, which the
 # computer answers from the book or by a search of depth 6.
 {

@@ -37,9 +37,10 @@ endif()
 
 # The card's build (the device option on) maps the real clock registers. It
 # makes the two programs for make dist-device and nothing that would run
-# here: no launchers, no tests, and the test programs stay out of the build.
+# here: no launchers, no tests, and neither the test programs nor the book
+# (which the build compiles by running quornchess) are part of it.
 if(QUORN_DEVICE)
-  foreach(target quorn_tests quornpad_tests eval_bench)
+  foreach(target quorn_tests quornpad_tests eval_bench book)
     if(TARGET ${target})
       set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
     endif()
@@ -66,7 +67,7 @@ quorn_device_matches_desktop(perft_kiwipete perft 4
                              "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1")
 add_test(NAME device_book_and_pgn_match_desktop
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/device/book_and_pgn.sh
-                 ${CMAKE_BINARY_DIR} ${QUORN_DESKTOP_BUILD} ${CMAKE_SOURCE_DIR})
+                 ${CMAKE_BINARY_DIR} ${QUORN_DESKTOP_BUILD})
 
 if(TARGET quornpad)
   # The headless session against the desktop build's, and the guard that the
