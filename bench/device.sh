@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 device=$PWD/build/device
 desktop=$PWD/build/release
-for p in "$device/bin/quornchess" "$device/bin/quornpad" "$desktop/quornchess"; do
+for p in "$device/quornchess.mipsel" "$device/quornpad.mipsel" "$desktop/quornchess"; do
     [ -x "$p" ] || { echo "build first: make device release ($p is missing)" >&2; exit 1; }
 done
 pgn=${1:-}
@@ -19,8 +19,8 @@ trap 'rm -rf "$work"' EXIT
 
 echo "== sizes (bytes; stripped as on the card)"
 for program in quornchess quornpad; do
-    mipsel-linux-gnu-strip -o "$work/$program" "$device/bin/$program"
-    printf '%-11s %9d built, %9d stripped\n' "$program" "$(stat -c %s "$device/bin/$program")" \
+    mipsel-linux-gnu-strip -o "$work/$program" "$device/$program.mipsel"
+    printf '%-11s %9d built, %9d stripped\n' "$program" "$(stat -c %s "$device/$program.mipsel")" \
         "$(stat -c %s "$work/$program")"
 done
 

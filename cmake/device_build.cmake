@@ -6,15 +6,16 @@
 set(QUORN_DESKTOP_BUILD "${CMAKE_SOURCE_DIR}/build/release" CACHE PATH
     "the desktop build whose results the device build must repeat")
 
-# The programs go to bin/; in their place at the top of the build stand
-# launchers of the same name that start them under qemu-mipsel, so that
-# whatever starts build/device/quornchess (the tests, a person) runs the
-# device program, on a machine without a binfmt handler for MIPS.
+# Each program is built as NAME.mipsel; NAME itself is a launcher that
+# starts it under qemu-mipsel, so that whatever starts build/device/quornchess
+# (the tests, a person) runs the device program, on a machine without a
+# binfmt handler for MIPS. The program stays in the build's top directory,
+# where it finds what the build puts beside it (the book).
 function(quorn_device_launcher target)
-  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${target}.mipsel)
   list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "\" \"" emulator)
   file(WRITE ${CMAKE_BINARY_DIR}/${target}
-       "#!/bin/sh\nexec \"${emulator}\" \"${CMAKE_BINARY_DIR}/bin/${target}\" \"$@\"\n")
+       "#!/bin/sh\nexec \"${emulator}\" \"${CMAKE_BINARY_DIR}/${target}.mipsel\" \"$@\"\n")
   file(CHMOD ${CMAKE_BINARY_DIR}/${target} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
        GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endfunction()

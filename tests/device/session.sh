@@ -46,7 +46,7 @@ screenshot)
 devmem)
     # First the program itself: one that holds the name is never started
     # here, for opening /dev/mem on this machine is what must not happen.
-    if grep -a -q '/dev/mem' "$device/bin/quornpad"; then
+    if grep -a -q '/dev/mem' "$device/quornpad.mipsel"; then
         echo "the device build holds the name /dev/mem though it was built without the device option" >&2
         exit 1
     fi
