@@ -40,12 +40,13 @@ fuzz: fuzz-build
 	done
 
 # Speed: perft against stockfish, the search signature, the evaluation,
-# compiling the opening book against polyglot.
+# compiling the opening book against polyglot, the handheld's screens.
 bench: release
 	bash bench/perft.sh
 	build/release/quornchess bench
 	build/release/eval_bench
 	bash bench/book_bench.sh
+	python3 bench/quornpad_bench.py build/release
 
 # Strength: the Win At Chess suite at one second a position (about 5 minutes).
 bench-wac: release

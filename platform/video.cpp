@@ -45,10 +45,13 @@ void ShowScaledOther(SDL_Surface *surface) {
 
 SDL_Surface *OpenVideo(int scale) {
     if (scale < 1) scale = 1;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0) return nullptr;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
     videoOpen = true;
-    SDL_JoystickEventState(SDL_ENABLE);
-    if (SDL_NumJoysticks() > 0) SDL_JoystickOpen(0);
+    // The pad's buttons come as keys; a joystick is only opened when there is one.
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) {
+        SDL_JoystickEventState(SDL_ENABLE);
+        if (SDL_NumJoysticks() > 0) SDL_JoystickOpen(0);
+    }
     window = SDL_SetVideoMode(400 * scale, 240 * scale, 16, SDL_SWSURFACE);
     if (!window) return nullptr;
     windowScale = scale;

@@ -1,4 +1,5 @@
 // Start-up, the operations the screens use to change the game, and the way out.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -34,7 +35,11 @@ void Shutdown() {
     RestoreCpuClock();
     UnmapRegisterBlocks();
     fflush(nullptr);
-    sync();
+    // Settings, games and screenshots are all written below the start
+    // directory: its file system is the one that must reach the storage.
+    const int dir = open(appState.startDir[0] ? appState.startDir : ".", O_RDONLY | O_DIRECTORY);
+    if (dir < 0 || syncfs(dir) != 0) sync();
+    if (dir >= 0) close(dir);
 }
 
 bool ComputerToMove() {

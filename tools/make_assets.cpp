@@ -222,52 +222,49 @@ std::vector<uint8_t> Interior(const std::vector<float> &ink, int w, int h) {
 }
 
 struct PieceStyle {
-    Rgba lightBody, lightLine, darkBody, darkLine, halo;
+    Rgba lightBody, lightLine;  // white pieces: the body and its lines
+    Rgba darkBody, darkLine;    // black pieces: the body and the details inside it
 };
 
-// Renders one piece at 4x and boxes it down to 29x29 for smooth edges.
+// Renders one piece at 4x and boxes it down to 29x29 for smooth edges. The
+// font's solid glyph gives the body (its enclosed gaps are the details);
+// white pieces are filled light and take the outline glyph's lines, black
+// pieces are the solid glyph with its details drawn light.
 Image Piece(FT_Face face, int kind, int colour, const PieceStyle &s) {
     // King, queen, rook, bishop, knight, pawn in the font; kinds 1..6 are P N B R Q K.
     static const int GLYPH_OF_KIND[7] = {0, 5, 4, 3, 2, 1, 0};
     const int S = 4, N = 29 * S;
     const unsigned outlineGlyph = 0x2654 + GLYPH_OF_KIND[kind];
-    const Coverage g = Render(face, outlineGlyph, 27 * S);
+    const Coverage line = Render(face, outlineGlyph, 27 * S);
     const Coverage solid = Render(face, outlineGlyph + 6, 27 * S);
-    std::vector<float> ink((size_t)N * N, 0), fill((size_t)N * N, 0);
-    const int ox = (N - g.w) / 2 - g.left + g.left, oy = N - 2 * S - g.h;
-    for (int y = 0; y < g.h; y++)
-        for (int x = 0; x < g.w; x++) {
-            const int X = ox + x, Y = oy + y;
-            if (X >= 0 && Y >= 0 && X < N && Y < N) ink[(size_t)Y * N + X] = g.at(x, y);
-        }
-    (void)solid;
-    const std::vector<uint8_t> inside = Interior(ink, N, N);
+    // Both glyphs stand on the same baseline, centred in the square.
+    const int baseline = N - 2 * S;
+    std::vector<float> lineInk((size_t)N * N, 0), solidInk((size_t)N * N, 0);
+    const auto place = [&](const Coverage &g, std::vector<float> &ink) {
+        const int ox = (N - g.w) / 2, oy = baseline - g.top;
+        for (int y = 0; y < g.h; y++)
+            for (int x = 0; x < g.w; x++) {
+                const int X = ox + x, Y = oy + y;
+                if (X >= 0 && Y >= 0 && X < N && Y < N) ink[(size_t)Y * N + X] = g.at(x, y);
+            }
+    };
+    place(line, lineInk);
+    place(solid, solidInk);
+    const std::vector<uint8_t> body = Interior(solidInk, N, N);
     Image big(N, N);
-    // A soft halo keeps either colour readable on either square.
-    for (int y = 0; y < N; y++)
-        for (int x = 0; x < N; x++) {
-            float near = 0;
-            for (int dy = -S; dy <= S && near < 1; dy += 2)
-                for (int dx = -S; dx <= S; dx += 2) {
-                    const int X = x + dx, Y = y + dy;
-                    if (X >= 0 && Y >= 0 && X < N && Y < N && inside[(size_t)Y * N + X]) {
-                        near = 1;
-                        break;
-                    }
-                }
-            if (near) Over(big, x, y, s.halo);
-        }
     for (int y = 0; y < N; y++)
         for (int x = 0; x < N; x++) {
             const size_t i = (size_t)y * N + x;
-            if (inside[i]) {
-                // A little light from the top left gives the body some volume.
-                const float shade = 0.92f + 0.16f * (1.f - (float)(x + y) / (2 * N));
-                Rgba body = colour == 0 ? s.lightBody : s.darkBody;
-                body.r *= shade, body.g *= shade, body.b *= shade;
-                Over(big, x, y, body);
+            // A little light from the top left gives the body some volume.
+            const float shade = 0.9f + 0.2f * (1.f - (float)(x + y) / (2 * N));
+            const auto shaded = [shade](Rgba c) { return Rgba{c.r * shade, c.g * shade, c.b * shade, c.a}; };
+            if (colour == 0) {
+                if (body[i]) Over(big, x, y, shaded(s.lightBody));
+                Over(big, x, y, s.lightLine, std::max(lineInk[i], body[i] ? 0.f : solidInk[i]));
+            } else {
+                if (body[i]) Over(big, x, y, s.darkLine);
+                Over(big, x, y, shaded(s.darkBody), solidInk[i]);
             }
-            if (ink[i] > 0) Over(big, x, y, colour == 0 ? s.lightLine : s.darkLine, ink[i]);
         }
     Image small(29, 29);
     for (int y = 0; y < 29; y++)
@@ -367,7 +364,7 @@ void DefaultSkin(FT_Face regular, FT_Face bold, const std::string &dir) {
         for (int x = 0; x < 400; x++) help.at(x, y) = Mix(C(18, 22, 30), C(8, 10, 14), y / 240.f);
     Save(help, dir + "/help.png", false);
 
-    PieceStyle style{C(250, 244, 228), C(30, 22, 16), C(44, 36, 32), C(10, 8, 6), C(20, 12, 6, 0.0f)};
+    PieceStyle style{C(252, 246, 232), C(34, 24, 16), C(40, 32, 28), C(196, 176, 150)};
     WritePieces(regular, dir, style);
 
     // The preview: a corner of the board with two pieces.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 
@@ -42,11 +43,13 @@ void PanelLine(int y, const char *text, int pixel) { DrawTextTransparent(5, y, t
 }  // namespace
 
 int SquareAtCursor(int column, int row) {
+    assert(column >= 0 && column < 8 && row >= 0 && row < 8);
     if (appState.settings.bottomColour == 0) return (7 - row) * 8 + column;
     return row * 8 + (7 - column);
 }
 
 void ScreenOfSquare(int square, int *column, int *row) {
+    assert(square >= 0 && square < 64);
     if (appState.settings.bottomColour == 0) {
         *column = FileOf(square);
         *row = 7 - RankOf(square);
@@ -133,6 +136,7 @@ int IsPromotionMove() {
 }
 
 void SelectSquare() {
+    assert(appState.cursorPhase == 0 || appState.cursorPhase == 1);
     if ((EngineFlags & EF_ENDED) || appState.settings.gameMode == 2) return;
     const int phase = appState.cursorPhase;
     const int square = SquareAtCursor(appState.cursorFile[phase], appState.cursorRow[phase]);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <cstring>
 
 #include "engine/types.h"
@@ -41,6 +42,31 @@ void LoadSlot(SDL_Surface **slot, const char *file, bool fromDefault) {
     }
 }
 
+// Blitting a picture in its file's format converts every pixel on every
+// repaint; converted once, the same pixels are copied (opaque images into the
+// Screen's own format) or blended on the display library's fast path
+// (pieces as 8-bit ARGB, their transparency kept).
+void PrepareForDrawing(SDL_Surface **slot, bool withAlpha) {
+    if (!*slot || !Screen) return;
+    SDL_Surface *converted = nullptr;
+    if (withAlpha) {
+        SDL_PixelFormat argb = *(*slot)->format;
+        argb.palette = nullptr;
+        argb.BitsPerPixel = 32;
+        argb.BytesPerPixel = 4;
+        argb.Rmask = 0x00FF0000, argb.Gmask = 0x0000FF00, argb.Bmask = 0x000000FF, argb.Amask = 0xFF000000;
+        argb.Rshift = 16, argb.Gshift = 8, argb.Bshift = 0, argb.Ashift = 24;
+        argb.Rloss = argb.Gloss = argb.Bloss = argb.Aloss = 0;
+        if (!(*slot)->format->Amask) return;
+        converted = SDL_ConvertSurface(*slot, &argb, SDL_SWSURFACE | SDL_SRCALPHA);
+    } else if ((*slot)->format->Amask == 0) {
+        converted = SDL_ConvertSurface(*slot, Screen->format, SDL_SWSURFACE);
+    }
+    if (!converted) return;
+    SDL_FreeSurface(*slot);
+    *slot = converted;
+}
+
 }  // namespace
 
 void LoadSkinImages() {
@@ -52,11 +78,14 @@ void LoadSkinImages() {
     LoadSlot(&skin.background, "background.png", true);
     LoadSlot(&skin.help, "help.png", true);
     LoadSlot(&skin.preview, "skin.png", false);
+    for (SDL_Surface **slot : {&skin.board, &skin.splash, &skin.background, &skin.help, &skin.preview})
+        PrepareForDrawing(slot, false);
     // The pieces are the one part of a skin the game cannot do without.
     for (int colour = WHITE; colour <= BLACK; colour++)
         for (int kind = PAWN; kind <= KING; kind++) {
             LoadSlot(&skin.pieces[colour][kind], PIECE_FILES[colour][kind], true);
             if (!skin.pieces[colour][kind]) Quit(1);
+            PrepareForDrawing(&skin.pieces[colour][kind], true);
         }
     CopyField(skin.loadedName, sizeof skin.loadedName, appState.settings.skinName);
 }

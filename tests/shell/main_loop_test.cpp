@@ -51,6 +51,16 @@ TEST_F(MainLoopTest, HeldDirectionRepeatsAfter200Milliseconds) {
     }
 }
 
+// The microsecond stamps wrap after 4294967296 us; intervals are unsigned
+// differences, so a hold across the wrap repeats as anywhere else.
+TEST_F(MainLoopTest, RepeatsCarryOnAcrossTheWrapOfTheTimeStamp) {
+    const uint32_t start = 4294967296ull / 1000 - 300;  // 300 ms before the stamp wraps
+    CursorAt(7, 0);
+    UseTestPad(Tap(PAD_LEFT, start + 10, 1000), start);
+    RunLoopUntilIdle();
+    EXPECT_EQ(7 - appState.cursorFile[0], 5);
+}
+
 TEST_F(MainLoopTest, DirectionsWrapAround) {
     CursorAt(0, 0);
     UseTestPad(Join({Tap(PAD_LEFT, 10), Tap(PAD_UP, 100)}));
@@ -166,6 +176,21 @@ TEST_F(MainLoopTest, ComputerAgainstComputerPausesAndResumes) {
     RunLoopUntil(6000);
     EXPECT_EQ(gameCount, spaced) << "and the space button pauses them";
     EXPECT_FALSE(EngineFlags & EF_ENDED);
+}
+
+// While the computers are paused the loop still takes the time of each idle
+// 150 ms as the time of the last button, so the same button again within
+// 200 ms of that tick is taken for a held one.
+TEST_F(MainLoopTest, PausedComputerGameTicksEvery150Milliseconds) {
+    appState.settings.gameMode = 2;
+    autoPlay = 0;
+    CursorAt(7, 0);
+    UseTestPad(Join({Tap(PAD_LEFT, 10, 50), Tap(PAD_LEFT, 250, 50), Tap(PAD_LEFT, 700, 300)}));
+    RunLoopUntil(1500);
+    // The tap at 250 ms came 89 ms after the tick at 161 ms and is lost; the
+    // press held from 700 ms acts at 815 ms, 201 ms after the tick at 614 ms.
+    EXPECT_EQ(appState.cursorFile[0], 5);
+    EXPECT_EQ(gameCount, -1);
 }
 
 TEST_F(MainLoopTest, NothingHappensAfterTheEnd) {

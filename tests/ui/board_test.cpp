@@ -8,6 +8,7 @@
 #include "commands/flags.h"
 #include "engine/host.h"
 #include "engine/position.h"
+#include "records/epd.h"
 #include "shell/app_state.h"
 #include "shell/shell.h"
 #include "tests/ui/support/handheld.h"
@@ -208,6 +209,26 @@ TEST_F(BoardTest, PawnToTheLastRowPromotesToAQueen) {
     SelectSquare();
     EXPECT_STREQ(inputstr, "g7h8q");
     EXPECT_EQ(PieceKindAt(H8), QUEEN);
+}
+
+TEST_F(BoardTest, PawnOnE7GoesToE8AsAQueen) {
+    ASSERT_EQ(SetupFromEpd("3k4/4P3/8/8/8/8/8/4K3 w - - 0 1"), 0);
+    StartHistoryHere();
+    appState.cursorFile[0] = 4, appState.cursorRow[0] = 1;
+    SelectSquare();
+    appState.cursorFile[1] = 4, appState.cursorRow[1] = 0;
+    SelectSquare();
+    EXPECT_STREQ(inputstr, "e7e8q");
+    EXPECT_EQ(PieceKindAt(E8), QUEEN);
+    // Black at the bottom: the same move from the other side of the screen.
+    ASSERT_EQ(SetupFromEpd("3k4/4P3/8/8/8/8/8/4K3 w - - 0 1"), 0);
+    StartHistoryHere();
+    appState.settings.bottomColour = 1;
+    appState.cursorFile[0] = 3, appState.cursorRow[0] = 6;
+    SelectSquare();
+    appState.cursorFile[1] = 3, appState.cursorRow[1] = 7;
+    SelectSquare();
+    EXPECT_STREQ(inputstr, "e7e8q");
 }
 
 TEST_F(BoardTest, IsPromotionMoveOnlyForPawnsOnTheEdgeRows) {

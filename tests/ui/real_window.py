@@ -20,8 +20,12 @@ BOARD_X = 80 * SCALE
 
 
 def fail(message):
-    print("real_window: FAIL: " + message)
+    print("real_window: FAIL: " + message, flush=True)
     sys.exit(1)
+
+
+def note(message):
+    print("real_window: " + message, flush=True)
 
 
 class XImage(ctypes.Structure):
@@ -62,7 +66,12 @@ class Screen:
         self.x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                       ctypes.POINTER(XEvent)]
         self.x.XFlush.argtypes = [ctypes.c_void_p]
+        # The server may still be settling when it has told its number.
+        end = time.time() + 20
         self.display = self.x.XOpenDisplay(display_name.encode())
+        while not self.display and time.time() < end:
+            time.sleep(0.1)
+            self.display = self.x.XOpenDisplay(display_name.encode())
         if not self.display:
             fail("cannot open X display " + display_name)
         self.root = self.x.XDefaultRootWindow(self.display)
@@ -98,7 +107,7 @@ class Screen:
         self.x.XFlush(self.display)
 
 
-def wait_for(what, condition, seconds=30):
+def wait_for(what, condition, seconds=60):
     end = time.time() + seconds
     while time.time() < end:
         value = condition()
@@ -138,18 +147,27 @@ def main():
         env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11")
         env.pop("QUORNPAD_SCALE", None)
         env.pop("QUORNPAD_SCRIPT", None)
+        screen = Screen(display)
         program = subprocess.Popen([quornpad], cwd=run, env=env)
 
         def xdotool(*args):
-            return subprocess.run(["xdotool"] + list(args), env=env, capture_output=True, text=True,
-                                  timeout=30).stdout
+            try:
+                return subprocess.run(["xdotool"] + list(args), env=env, capture_output=True, text=True,
+                                      timeout=60).stdout
+            except subprocess.TimeoutExpired:
+                fail("xdotool %s did not finish" % " ".join(args))
 
-        window = int(xdotool("search", "--sync", "--name", "^Quorn Chess$").split()[0])
+        def window_shown():
+            if program.poll() is not None:
+                fail("quornpad ended with status %d before its window showed" % program.returncode)
+            found = xdotool("search", "--name", "^Quorn Chess$").split()
+            return int(found[0]) if found else None
+
+        window = wait_for("the window", window_shown)
         geometry = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", str(window)).split())
         if (geometry["WIDTH"], geometry["HEIGHT"]) != ("800", "480"):
             fail("window is %sx%s, not 800x480" % (geometry["WIDTH"], geometry["HEIGHT"]))
         left, top = int(geometry["X"]), int(geometry["Y"])
-        screen = Screen(display)
 
         def picture():
             return screen.grab(left, top, 800, 480)
@@ -164,6 +182,7 @@ def main():
             time.sleep(0.2)
             return a if picture() == a else None
 
+        note("window %d on display %s" % (window, display))
         splash = wait_for("the splash screen", stable)
         xdotool("windowfocus", "--sync", str(window))
         xdotool("key", "Alt_L")
@@ -172,9 +191,12 @@ def main():
         if pawn == empty:
             fail("no pawn to be seen on e2")
 
-        # a1 to e2, pick the pawn, up two rows, put it down; apart by more
-        # than the 200 ms in which the same key counts as held.
-        xdotool("key", "--delay", "300", "Right", "Right", "Right", "Right", "Up", "Alt_L", "Up", "Up", "Alt_L")
+        # a1 to e2, pick the pawn, two rows up, put it down. No key follows
+        # itself: a program slowed down by a busy machine may read two taps
+        # of one key within 200 ms, and the second then counts as held.
+        note("the board is up; playing e2e4")
+        xdotool("key", "--delay", "300", "Right", "Up", "Right", "Down", "Right", "Up", "Right", "Alt_L",
+                "Up", "Left", "Up", "Right", "Alt_L")
 
         def replied():
             p = stable()
@@ -184,7 +206,7 @@ def main():
             return changed if len(changed) >= 2 else None
 
         changed = wait_for("the pawn on e4 and the computer's reply", replied)
-        print("real_window: pawn on e4; the computer's reply changed squares %s" % changed)
+        note("pawn on e4; the computer's reply changed squares %s" % changed)
 
         screen.close_window(window)
         try:
@@ -194,7 +216,7 @@ def main():
         program = None
         if status != 0:
             fail("closing the window ended the program with status %d" % status)
-        print("real_window: closing the window ended the program with status 0")
+        note("closing the window ended the program with status 0")
         return 0
     finally:
         if program:

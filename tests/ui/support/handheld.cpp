@@ -61,12 +61,26 @@ int TestWait(int timeoutMs) {
 
 void TestDelay(uint32_t ms) { now += ms; }
 
+std::string runDirectory;
+pid_t runDirectoryOwner = 0;
+
+// Only the process that made the directory removes it: a death test's child
+// ends through exit as well.
+void RemoveRunDirectory() {
+    if (runDirectory.empty() || getpid() != runDirectoryOwner) return;
+    if (chdir("/") == 0) system(("rm -rf " + runDirectory).c_str());
+}
+
 }  // namespace
 
 std::string EnterRunDirectory() {
+    RemoveRunDirectory();
     char pattern[] = "/tmp/quornpad_test_XXXXXX";
     const char *dir = mkdtemp(pattern);
     if (!dir) return "";
+    if (runDirectory.empty()) atexit(RemoveRunDirectory);
+    runDirectory = dir;
+    runDirectoryOwner = getpid();
     const std::string command = std::string("cp -r ") + QUORN_SOURCE_DIR + "/data/. " + dir;
     if (system(command.c_str()) != 0) return "";
     if (chdir(dir) != 0) return "";
@@ -90,10 +104,10 @@ void StartHandheld() {
     showStatusPanel = 0;
 }
 
-void UseTestPad(const std::vector<TimedKey> &list) {
+void UseTestPad(const std::vector<TimedKey> &list, uint32_t startMs) {
     keys = list;
     nextKey = 0;
-    now = lastTick = 0;
+    now = lastTick = startMs;
     loopState = MainLoopState{0, 0, 0};
     ResetPad();
     SetPadSource(PadSource{TestPoll, TestTicks, TestWait, TestDelay});

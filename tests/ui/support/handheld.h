@@ -25,7 +25,7 @@ struct TimedKey {
 
 // The test pad: events become pending at their time; the clock moves one
 // millisecond per read and jumps ahead when the program blocks.
-void UseTestPad(const std::vector<TimedKey> &keys);
+void UseTestPad(const std::vector<TimedKey> &keys, uint32_t startMs = 0);
 uint32_t TestPadNow();
 // Appends events (later than those already queued).
 void AddTestKeys(const std::vector<TimedKey> &keys);
