@@ -44,7 +44,23 @@ TEST(CommandTable, NamesInByteOrder) {
     for (; command_table[n + 1].name; n++)
         EXPECT_LT(strcmp(command_table[n].name, command_table[n + 1].name), 0) << command_table[n + 1].name;
     EXPECT_STREQ(command_table[0].name, "?");
-    EXPECT_EQ(n + 1, 58);
+}
+
+TEST(CommandTable, EveryCommandHasItsRow) {
+    const char *const names[] = {
+        "?",        "accepted", "activate", "analyze", "bk",       "black",   "book",    "computer", "depth",
+        "draw",     "easy",     "edit",     "epd",     "epdload",  "epdsave", "exit",    "force",    "go",
+        "hard",     "hash",     "hashsize", "help",    "hint",     "level",   "list",    "load",     "manual",
+        "name",     "new",      "nopost",   "null",    "otim",     "pgnload", "pgnsave", "ping",     "post",
+        "protover", "quit",     "random",   "rating",  "rejected", "remove",  "result",  "save",     "setboard",
+        "show",     "solve",    "solveepd", "st",      "switch",   "test",    "time",    "undo",     "usage",
+        "variant",  "version",  "white",    "xboard"};
+    static_assert(sizeof names / sizeof names[0] == 58, "the command set");
+    for (const char *name : names) {
+        bool found = false;
+        for (const CommandEntry *c = command_table; c->name && !found; c++) found = strcmp(c->name, name) == 0;
+        EXPECT_TRUE(found) << name;
+    }
 }
 
 // Commands whose whole effect is a change of flags and a reply.
