@@ -8,6 +8,7 @@
 #include "shell/pad.h"
 #include "shell/shell.h"
 #include "ui/game_screen.h"
+#include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/screenshot.h"
 
@@ -108,7 +109,11 @@ int MainLoopPass(MainLoopState *st) {
     st->prevButtons = word;
 
     // The menu opens from here; nothing else of the word is handled.
-    if (word & PAD_ESC) return 1;
+    if (word & PAD_ESC) {
+        RunMenu();
+        redrawPending = 1;
+        return 1;
+    }
     if (word & (PAD_ALT | PAD_CTRL)) {
         autoPlay = 1;
         SelectSquare();
@@ -129,6 +134,8 @@ int MainLoopPass(MainLoopState *st) {
 
 void RunMainLoop() {
     MainLoopState state = {0, 0, 0};
+    // The program opens on the menu.
+    RunMenu();
     while (MainLoopPass(&state)) {
     }
     Quit(0);

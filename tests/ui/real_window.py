@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """quornpad in a real window, as a user sees it: under an X server without a
-screen (Xvfb), keys typed with xdotool play 1. e4, the picture is read back
-from the X server, and closing the window ends the program with status 0.
+screen (Xvfb), Esc leaves the menu it opens on, keys typed with xdotool play
+1. e4, the picture is read back from the X server, and closing the window
+ends the program with status 0.
 
     real_window.py QUORNPAD SOURCE_DIR
 """
@@ -186,7 +187,10 @@ def main():
         splash = wait_for("the splash screen", stable)
         xdotool("windowfocus", "--sync", str(window))
         xdotool("key", "Alt_L")
-        board = wait_for("the board", lambda: (lambda p: p if p and p != splash else None)(stable()))
+        # The program opens on the menu; Esc leaves it for the board.
+        menu = wait_for("the menu", lambda: (lambda p: p if p and p != splash else None)(stable()))
+        xdotool("key", "Escape")
+        board = wait_for("the board", lambda: (lambda p: p if p and p != menu else None)(stable()))
         pawn, empty = square(board, 4, 6), square(board, 4, 4)
         if pawn == empty:
             fail("no pawn to be seen on e2")

@@ -13,53 +13,17 @@
 #include <string>
 
 #include "tests/ui/support/handheld.h"
+#include "tests/ui/support/session.h"
 
 namespace {
-
-std::string Quornpad() { return std::string(QUORN_BINARY_DIR) + "/quornpad"; }
-
-// Runs quornpad in the current directory; returns its exit status and output.
-int RunQuornpad(const std::string &environment, std::string *output = nullptr) {
-    const std::string command = environment + " " + Quornpad() + " > output.txt 2>&1";
-    const int status = system(command.c_str());
-    if (output) {
-        std::ifstream in("output.txt");
-        std::stringstream s;
-        s << in.rdbuf();
-        *output = s.str();
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-void WriteFile(const char *name, const std::string &text) { std::ofstream(name, std::ios::binary) << text; }
-
-// Empty when both pictures hold the same pixels.
-std::string ComparePictures(const std::string &got, const std::string &want) {
-    SDL_Surface *a = IMG_Load(got.c_str());
-    SDL_Surface *b = IMG_Load(want.c_str());
-    std::string result;
-    if (!a || !b) {
-        result = "cannot read " + (a ? want : got);
-    } else if (a->w != 400 || a->h != 240 || b->w != a->w || b->h != a->h || a->format->BytesPerPixel != 3 ||
-               b->format->BytesPerPixel != 3) {
-        result = "not a 400x240 RGB picture";
-    } else {
-        int differing = 0;
-        for (int y = 0; y < a->h; y++)
-            differing += memcmp((Uint8 *)a->pixels + y * a->pitch, (Uint8 *)b->pixels + y * b->pitch, 1200) != 0;
-        if (differing) result = std::to_string(differing) + " rows differ";
-    }
-    if (a) SDL_FreeSurface(a);
-    if (b) SDL_FreeSurface(b);
-    return result;
-}
 
 // The cursor walks from a1 to e2, picks the pawn, goes up two rows and puts
 // it there. Taps are 230 ms apart: the same button again within 200 ms
 // would be taken for a held one.
 const char SESSION[] =
-    "# leave the splash screen\n"
+    "# leave the splash screen, then the menu the program opens on\n"
     "press ALT\nrelease ALT\nwait 100\n"
+    "press ESC\nwait 30\nrelease ESC\nwait 100\n"
     "shot start.png\n"
     "press RIGHT\nwait 30\nrelease RIGHT\nwait 200\n"
     "press RIGHT\nwait 30\nrelease RIGHT\nwait 200\n"
@@ -83,15 +47,8 @@ TEST(SessionTest, PlaysE4AgainstTheComputerAndMatchesTheGoldenScreens) {
     WriteFile("session.txt", SESSION);
     std::string output;
     ASSERT_EQ(RunQuornpad("SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT=session.txt", &output), 0) << output;
-    const bool update = getenv("QUORN_UPDATE_GOLDEN") != nullptr;
-    for (const char *shot : {"start.png", "chosen.png", "reply.png", "panel.png"}) {
-        const std::string golden = std::string(QUORN_SOURCE_DIR) + "/tests/ui/golden/" + shot;
-        if (update) {
-            ASSERT_EQ(system(("cp " + std::string(shot) + " " + golden).c_str()), 0);
-            continue;
-        }
-        EXPECT_EQ(ComparePictures(shot, golden), "") << shot;
-    }
+    for (const char *shot : {"start.png", "chosen.png", "reply.png", "panel.png"})
+        EXPECT_EQ(CompareWithGolden(shot), "") << shot;
 }
 
 // The virtual clock moves only with the program's reads of the pad, so the

@@ -1,0 +1,211 @@
+// The file browser, loading and saving in a run directory of its own: the
+// order and window of the list, moving through folders, deleting, the save
+// path and its prompt, and what the menu shows of each outcome.
+#include "ui/browser.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/position.h"
+#include "shell/app_state.h"
+#include "shell/pad.h"
+#include "tests/ui/support/menu_support.h"
+#include "tests/ui/support/screen_text.h"
+#include "ui/dirlist.h"
+#include "ui/menu.h"
+#include "ui/skin.h"
+
+namespace {
+
+const char GAME[] = "[Event \"Test\"]\n[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1. e4 e5 2. Nf3 Nc6 *\n";
+
+class BrowserTest : public ::testing::Test {
+  protected:
+    void SetUp() override { StartMenuTest(); }
+    // Line i of the list as the screen shows it, without its padding.
+    static std::string Trimmed(std::string text) {
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        return text;
+    }
+    static std::string SelectedLine(int i) { return Trimmed(ScreenText(0, 15 + 10 * i, 30, skin.menu_select_color)); }
+    // In either colour.
+    static std::string Line(int i) {
+        const std::string plain = Trimmed(ScreenText(0, 15 + 10 * i, 30, skin.menu_text_color));
+        return plain.empty() ? SelectedLine(i) : plain;
+    }
+    // Browses save/ (or browseDir) with the keys; the screen keeps the list.
+    static int Browse(const std::vector<TimedKey> &keys, char *path) {
+        UseMenuTestPad(keys);
+        if (!browseDir[0]) snprintf(browseDir, sizeof browseDir, "./save/");
+        return BrowseFiles(path, browseDir);
+    }
+};
+
+TEST_F(BrowserTest, ListsTheUpEntryThenFoldersThenFilesEachWithoutRegardToCase) {
+    mkdir("save/Beta", 0755);
+    mkdir("save/alpha", 0755);
+    for (const char *name : {"b.pgn", "A.pgn", "c.txt", ".hidden"}) WriteTextFile(std::string("save/") + name, GAME);
+    char path[BROWSE_PATH_SIZE];
+    EXPECT_EQ(Browse({}, path), 0);
+    const char *expected[] = {"..", "alpha/", "Beta/", "A.pgn", "b.pgn", "c.txt", ""};
+    for (int i = 0; i < 7; i++) EXPECT_EQ(Line(i), expected[i]) << i;
+    EXPECT_EQ(SelectedLine(0), "..");
+}
+
+TEST_F(BrowserTest, FiveStepsOfTenReachTheLastOf45Entries) {
+    for (int i = 0; i < 44; i++) {
+        char name[32];
+        snprintf(name, sizeof name, "save/g%02d.pgn", i);
+        WriteTextFile(name, GAME);
+    }
+    char path[BROWSE_PATH_SIZE];
+    Browse(Presses({PAD_RIGHT, PAD_RIGHT, PAD_RIGHT, PAD_RIGHT, PAD_RIGHT}), path);
+    EXPECT_EQ(browseSelected, 44);
+    EXPECT_EQ(Line(0), "g24.pgn") << "entry 25";
+    EXPECT_EQ(SelectedLine(19), "g43.pgn") << "entry 44";
+    Browse(Presses({PAD_LEFT, PAD_UP}), path);
+    EXPECT_EQ(browseSelected, 33) << "the selection is kept between uses";
+    // The window opens at the top and moves only as far as the selection needs.
+    EXPECT_EQ(Line(0), "g14.pgn");
+    EXPECT_EQ(SelectedLine(18), "g32.pgn");
+}
+
+TEST_F(BrowserTest, DeletingTheLastEntrySelectsTheNewLast) {
+    for (const char *name : {"a.pgn", "b.pgn", "c.pgn"}) WriteTextFile(std::string("save/") + name, GAME);
+    char path[BROWSE_PATH_SIZE];
+    // Another button than B keeps the file.
+    Browse(Presses({PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_BACKSPACE, PAD_SPACE}), path);
+    EXPECT_TRUE(FileExists("save/c.pgn"));
+    RestoreWaitingScreen();
+    EXPECT_EQ(ScreenText(190, 70, 13, skin.menu_warning_color), "Delete a file");
+    EXPECT_EQ(ScreenText(190, 80, 20, skin.menu_warning_color), "press B to confirm !");
+    EXPECT_EQ(browseSelected, 3);
+    Browse(Presses({PAD_BACKSPACE, PAD_ALT}), path);
+    EXPECT_FALSE(FileExists("save/c.pgn"));
+    EXPECT_EQ(listingCount, 3);
+    EXPECT_EQ(browseSelected, 2);
+    EXPECT_EQ(SelectedLine(2), "b.pgn");
+    EXPECT_EQ(Line(3), "");
+}
+
+TEST_F(BrowserTest, LoadingFromASubfolderNamesTheGameAndReopensThere) {
+    mkdir("save/club", 0755);
+    WriteTextFile("save/club/final.pgn", GAME);
+    WriteTextFile("save/top.pgn", GAME);
+    // "club/" is entry 1; in it, "final.pgn" is entry 1 after "..".
+    UseMenuTestPad(Presses({PAD_DOWN, PAD_ALT, PAD_DOWN, PAD_ALT}));
+    EXPECT_EQ(LoadGameFromMenu(), 1);
+    RestorePausedScreen();
+    EXPECT_EQ(ScreenText(140, 160, 13, skin.menu_note_color), "File loaded !");
+    EXPECT_STREQ(appState.fileName, "final.pgn");
+    EXPECT_STREQ(browseDir, "./save/club/");
+    EXPECT_EQ(gameCount, 3);
+    UseMenuTestPad({});
+    EXPECT_EQ(ChooseFile(), 0);
+    EXPECT_EQ(Line(0), "..");
+    EXPECT_EQ(SelectedLine(1), "final.pgn");
+}
+
+TEST_F(BrowserTest, UpEntryGoesUpButNeverAboveTheStartDirectory) {
+    mkdir("save/club", 0755);
+    snprintf(browseDir, sizeof browseDir, "./save/club/");
+    char path[BROWSE_PATH_SIZE];
+    Browse(Presses({PAD_ALT}), path);
+    EXPECT_EQ(Line(0), "..");
+    EXPECT_EQ(Line(1), "club/") << "back in save/";
+    Browse(Presses({PAD_ALT, PAD_ALT}), path);
+    // The start directory lists no way further up.
+    std::vector<std::string> lines;
+    for (int i = 0; i < 20; i++) lines.push_back(Line(i));
+    EXPECT_NE(lines[0], "..");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "save/"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "help.txt"), lines.end());
+    EXPECT_STREQ(browseDir, "./save/club/") << "a cancelled browse keeps its directory";
+}
+
+TEST_F(BrowserTest, CancelLeavesTheMenuOpen) {
+    WriteTextFile("save/a.pgn", GAME);
+    menuSelected = MENU_LOAD;
+    EXPECT_EQ(RunMenuWith(Presses({PAD_ALT, PAD_SHIFT})), 0) << "still in the menu when the keys ran out";
+    EXPECT_EQ(gameCount, -1);
+}
+
+TEST_F(BrowserTest, FileThatIsNotPgnShowsTheReadersWordsAndTheMenuStays) {
+    WriteTextFile("save/notes.txt", "hello world, no game here\n");
+    strcpy(appState.fileName, "mine.pgn");
+    UseMenuTestPad(Presses({PAD_DOWN, PAD_ALT}));
+    EXPECT_EQ(LoadGameFromMenu(), 0);
+    RestorePausedScreen();
+    EXPECT_EQ(ScreenText(140, 160, 17, skin.menu_warning_color), "Can't load file !");
+    EXPECT_EQ(ScreenText(140, 170, 19, skin.menu_warning_color), "Illegal move: hello");
+    EXPECT_STREQ(appState.fileName, "mine.pgn") << "a failed load does not rename the game";
+    menuSelected = MENU_LOAD;
+    EXPECT_EQ(RunMenuWith(Presses({PAD_ALT, PAD_ALT})), 0) << "the menu stays open";
+}
+
+TEST_F(BrowserTest, SavedNamesGetAnExtensionAndGoBelowTheStartDirectory) {
+    mkdir("save/club", 0755);
+    snprintf(browseDir, sizeof browseDir, "./save/club/");
+    const struct {
+        const char *typed;
+        const char *file;
+    } cases[] = {{"mygame", "mygame.pgn"}, {"", "newgame.pgn"}, {"notes.txt", "notes.txt"}};
+    for (const auto &k : cases) {
+        CopyField(appState.fileName, sizeof appState.fileName, k.typed);
+        UseMenuTestPad({});
+        EXPECT_EQ(SaveGameFromMenu(), 0) << k.typed;
+        EXPECT_STREQ(appState.fileName, k.file);
+        EXPECT_EQ(ReadTextFile(std::string("save/") + k.file).rfind("[Event \"\"]\n", 0), 0u) << k.file;
+        RestorePausedScreen();
+        EXPECT_EQ(ScreenText(140, 160, 12, skin.menu_note_color), "File saved !");
+    }
+    // A name as long as the field keeps room for the extension.
+    const std::string longName(126, 'n');
+    CopyField(appState.fileName, sizeof appState.fileName, longName.c_str());
+    UseMenuTestPad({});
+    EXPECT_EQ(SaveGameFromMenu(), 0);
+    EXPECT_EQ(std::string(appState.fileName), longName.substr(0, 123) + ".pgn");
+}
+
+TEST_F(BrowserTest, ExistingFileIsOverwrittenAppendedOrKept) {
+    const std::string old = "[Event \"Old\"]\n\n*\n\n";
+    const struct {
+        uint32_t button;
+        bool keepsOld, hasNew;
+    } cases[] = {
+        {PAD_SPACE, false, true},  // X overwrites
+        {PAD_ALT, true, true},     // B appends
+        {PAD_CTRL, true, false},   // A cancels
+        {PAD_ESC, true, false},    // and so does any other button
+    };
+    for (const auto &k : cases) {
+        WriteTextFile("save/game.pgn", old);
+        CopyField(appState.fileName, sizeof appState.fileName, "game.pgn");
+        UseMenuTestPad(Presses({k.button}));
+        EXPECT_EQ(SaveGameFromMenu(), 0);
+        const std::string text = ReadTextFile("save/game.pgn");
+        EXPECT_EQ(text.rfind(old, 0) == 0, k.keepsOld) << k.button;
+        EXPECT_EQ(text.find("[Event \"\"]") != std::string::npos, k.hasNew) << k.button;
+    }
+    // The question itself, before any button.
+    UseMenuTestPad({});
+    SaveGameFromMenu();
+    EXPECT_EQ(ScreenText(140, 160, 29, skin.menu_warning_color), "X overwrite B append A cancel");
+}
+
+TEST_F(BrowserTest, SaveWithoutASaveFolderFailsAndTheMenuLeaves) {
+    ASSERT_EQ(system("rm -r save"), 0);
+    UseMenuTestPad({});
+    EXPECT_NE(SaveGameFromMenu(), 0);
+    RestorePausedScreen();
+    EXPECT_EQ(ScreenText(140, 160, 17, skin.menu_warning_color), "Can't save file !");
+    menuSelected = MENU_SAVE;
+    EXPECT_EQ(RunMenuWith(Presses({PAD_ALT})), 1);
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#include "ui/browser.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "records/pgn_file.h"
+#include "shell/app_state.h"
+#include "shell/pad.h"
+#include "ui/dirlist.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+#include "ui/skin.h"
+
+char browseDir[BROWSE_PATH_SIZE];
+int browseSelected = 0;
+char loadProblem[128];
+
+namespace {
+
+constexpr int VISIBLE_LINES = 20;
+constexpr int NAME_WIDTH = 30;
+constexpr int NAME_ROOM = 256;  // a 255-character name and its terminator
+
+bool Exists(const char *path) {
+    struct stat st;
+    return stat(path, &st) == 0;
+}
+
+void DrawListing(int top) {
+    DrawHelpBackground();
+    FillFromBackground(0, 15, 190, 200);
+    for (int i = 0; i < VISIBLE_LINES && top + i < listingCount; i++) {
+        char line[NAME_WIDTH + 1];
+        snprintf(line, sizeof line, "%.30s", listing[top + i]->name);
+        PadText(line, NAME_WIDTH);
+        const int colour = top + i == browseSelected ? skin.menu_select_color : skin.menu_text_color;
+        DrawText(0, 15 + 10 * i, line, colour);
+    }
+}
+
+// The directory above dir ("./save/sub/" gives "./save/"). The start
+// directory "./" lists no ".." entry, so the browser never goes above it.
+void GoUp(char *dir) {
+    size_t n = strlen(dir);
+    if (n > 0 && dir[n - 1] == '/') n--;
+    while (n > 0 && dir[n - 1] != '/') n--;
+    dir[n] = 0;
+}
+
+// Asks before deleting the selected file; true when it was deleted.
+bool DeleteSelected(const char *path, int top) {
+    DrawListing(top);
+    DrawText(190, 70, "Delete a file", skin.menu_warning_color);
+    DrawText(190, 80, "press B to confirm !", skin.menu_warning_color);
+    PresentScreen();
+    WaitPadRelease();
+    const PadState pad = WaitPadPress();
+    WaitPadRelease();
+    if (!(pad.buttons & PAD_ALT)) return false;
+    for (int i = browseSelected; i + 1 < listingCount; i++) listing[i] = listing[i + 1];
+    listingCount--;
+    unlink(path);
+    return true;
+}
+
+// The PGN reader tells what it could not read on standard output, which the
+// handheld's user never sees; the first line of it is kept for the menu,
+// and the whole report still goes on to standard output.
+int LoadKeepingReport(const char *path) {
+    fflush(stdout);
+    FILE *report = tmpfile();
+    const int saved = report ? dup(STDOUT_FILENO) : -1;
+    if (saved < 0 || dup2(fileno(report), STDOUT_FILENO) < 0) {
+        if (saved >= 0) close(saved);
+        if (report) fclose(report);
+        return LoadPgn(path);
+    }
+    const int result = LoadPgn(path);
+    fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    rewind(report);
+    char text[512];
+    bool first = true;
+    while (fgets(text, sizeof text, report)) {
+        if (first) {
+            snprintf(loadProblem, sizeof loadProblem, "%.127s", text);
+            loadProblem[strcspn(loadProblem, "\r\n")] = 0;
+            first = false;
+        }
+        fputs(text, stdout);
+    }
+    fclose(report);
+    return result;
+}
+
+}  // namespace
+
+int BrowseFiles(char *path, char *dir) {
+    char current[BROWSE_PATH_SIZE];
+    snprintf(current, sizeof current, "%s", dir);
+    ScanDirectory(current, 1);
+    if (browseSelected >= listingCount) browseSelected = 0;
+    int top = 0;
+    RepeatState repeat = {0, 0};
+    for (;;) {
+        DrawListing(top);
+        PresentScreen();
+        uint32_t word;
+        const int got = ReadRepeatedWord(&repeat, &word);
+        if (got < 0) return 0;
+        if (got == 0) continue;
+        const ListingEntry *entry =
+            browseSelected >= 0 && browseSelected < listingCount ? listing[browseSelected] : nullptr;
+        const bool isDirectory = entry && entry->type == DT_DIR;
+        if (word & (PAD_ALT | PAD_CTRL)) {
+            if (entry && !isDirectory) {
+                snprintf(path, BROWSE_PATH_SIZE, "%s%s", current, entry->name);
+                snprintf(dir, BROWSE_PATH_SIZE, "%s", current);
+                return 1;
+            }
+            if (entry) {
+                if (strcmp(entry->name, "..") == 0)
+                    GoUp(current);
+                else if (strlen(current) + strlen(entry->name) + NAME_ROOM < sizeof current)
+                    strncat(current, entry->name, sizeof current - strlen(current) - 1);
+                ScanDirectory(current, 1);
+                browseSelected = 0;
+                top = 0;
+            }
+        } else if (word & (PAD_SHIFT | PAD_ESC)) {
+            return 0;
+        } else if (word & PAD_UP) {
+            browseSelected -= 1;
+        } else if (word & PAD_DOWN) {
+            browseSelected += 1;
+        } else if (word & PAD_LEFT) {
+            browseSelected -= 10;
+        } else if (word & PAD_RIGHT) {
+            browseSelected += 10;
+        } else if ((word & PAD_BACKSPACE) && entry && !isDirectory) {
+            snprintf(path, BROWSE_PATH_SIZE, "%s%s", current, entry->name);
+            snprintf(dir, BROWSE_PATH_SIZE, "%s", current);
+            DeleteSelected(path, top);
+            repeat.word = 0;
+        }
+        if (top > listingCount - VISIBLE_LINES) top = listingCount - VISIBLE_LINES;
+        if (top < 0) top = 0;
+        if (browseSelected > listingCount - 1) browseSelected = listingCount - 1;
+        if (browseSelected < 0) browseSelected = 0;
+        if (browseSelected >= top + VISIBLE_LINES) top = browseSelected - (VISIBLE_LINES - 1);
+        if (browseSelected < top) top = browseSelected;
+    }
+}
+
+int ChooseFile() {
+    if (!browseDir[0]) snprintf(browseDir, sizeof browseDir, "%s", "./save/");
+    WaitPadRelease();
+    char path[BROWSE_PATH_SIZE];
+    int result = 0;
+    if (BrowseFiles(path, browseDir)) result = Exists(path) && LoadGameFile(path) == 0 ? 1 : -1;
+    WaitPadRelease();
+    return result;
+}
+
+int LoadGameFile(const char *path) {
+    loadProblem[0] = 0;
+    const int result = LoadKeepingReport(path);
+    // A file the reader could not make sense of is not a loaded game, even
+    // though the reader keeps what it read before the trouble.
+    if (result != 0 || loadProblem[0]) return -1;
+    const char *slash = strrchr(path, '/');
+    CopyField(appState.fileName, sizeof appState.fileName, slash ? slash + 1 : path);
+    return 0;
+}
+
+int LoadGameFromMenu() {
+    const int chosen = ChooseFile();
+    if (chosen == 1) {
+        ShowMenuNote("File loaded !", skin.menu_note_color);
+        return 1;
+    }
+    if (chosen == -1) ShowMenuNote("Can't load file !", skin.menu_warning_color, loadProblem);
+    return 0;
+}
+
+int SaveGameFromMenu() {
+    char *name = appState.fileName;
+    if (!name[0]) CopyField(name, sizeof appState.fileName, "newgame");
+    if (!strchr(name, '.')) {
+        // A name as long as the field is cut so that the extension still fits.
+        const size_t room = sizeof appState.fileName - 1 - strlen(".pgn");
+        if (strlen(name) > room) name[room] = 0;
+        strncat(name, ".pgn", sizeof appState.fileName - strlen(name) - 1);
+    }
+    // Games are saved below the start directory, whatever the browser shows.
+    char path[sizeof appState.startDir + sizeof "/save/" + sizeof appState.fileName];
+    snprintf(path, sizeof path, "%s/save/%s", appState.startDir, name);
+    int append = 0;
+    if (Exists(path)) {
+        ShowMenuPrompt("X overwrite B append A cancel", skin.menu_warning_color);
+        WaitPadRelease();
+        const uint32_t buttons = WaitPadPress().buttons;
+        // X is PAD_SPACE, B is PAD_ALT, A is PAD_CTRL; cancelling wins when
+        // several are held, and any other button cancels as well.
+        if (!(buttons & PAD_CTRL) && (buttons & PAD_SPACE)) {
+            append = 0;
+        } else if (!(buttons & PAD_CTRL) && (buttons & PAD_ALT)) {
+            append = 1;
+        } else {
+            WaitPadRelease();
+            return 0;
+        }
+    }
+    const int result = SavePgn(path, nullptr, append);
+    if (result != 0)
+        ShowMenuNote("Can't save file !", skin.menu_warning_color);
+    else
+        ShowMenuNote("File saved !", skin.menu_note_color);
+    return result;
+}
