@@ -80,4 +80,7 @@ if(TARGET quornpad)
              COMMAND bash ${CMAKE_SOURCE_DIR}/tests/device/session.sh ${mode}
                      ${CMAKE_BINARY_DIR} ${QUORN_DESKTOP_BUILD} ${CMAKE_SOURCE_DIR})
   endforeach()
+  add_test(NAME device_package_plays
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/device/package.sh
+                   ${CMAKE_BINARY_DIR} ${QUORN_DESKTOP_BUILD} ${CMAKE_SOURCE_DIR})
 endif()
