@@ -1,10 +1,14 @@
 // The drawing primitives on an off-screen surface: exact pixel extents.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <vector>
 
+#include "tests/ui/support/handheld.h"
 #include "ui/font.h"
 #include "ui/screen.h"
+#include "ui/skin.h"
 
 namespace {
 
@@ -122,6 +126,69 @@ TEST(MapColourTest, FiveSixFive) {
     EXPECT_EQ(MapColour(0, 255, 0), 0x07E0);
     EXPECT_EQ(MapColour(0, 0, 255), 0x001F);
     EXPECT_EQ(MapColour(8, 4, 8), 0x0821);
+}
+
+}  // namespace
+
+namespace {
+
+class BackgroundTest : public ::testing::Test {
+  protected:
+    void SetUp() override { StartHandheld(); }
+};
+
+// Text drawn over the menu's background shows the background between its
+// strokes; FillFromBackground puts the background back.
+TEST_F(BackgroundTest, TextAndFillTakeTheMenuBackground) {
+    DrawMenuBackground();
+    ASSERT_NE(textBackground, nullptr);
+    EXPECT_EQ(textBackground, skin.background);
+    std::vector<uint16_t> plain(SCREEN_WIDTH * SCREEN_HEIGHT);
+    for (int y = 0; y < SCREEN_HEIGHT; y++)
+        for (int x = 0; x < SCREEN_WIDTH; x++) plain[y * SCREEN_WIDTH + x] = ScreenPixel(x, y);
+    const int red = MapColour(255, 0, 0);
+    DrawText(100, 50, "H", red);
+    for (int i = 0; i < FONT_HEIGHT; i++)
+        for (int j = 0; j < FONT_WIDTH; j++) {
+            const bool set = FONT_6X10['H' * FONT_HEIGHT + i] & (0x20 >> j);
+            EXPECT_EQ(ScreenPixel(100 + j, 50 + i), set ? red : plain[(50 + i) * SCREEN_WIDTH + 100 + j]);
+        }
+    FillRect(0, 0, 399, 239, red);
+    FillFromBackground(90, 40, 20, 20);
+    for (int y = 40; y <= 60; y++)
+        for (int x = 90; x <= 110; x++) EXPECT_EQ(ScreenPixel(x, y), plain[y * SCREEN_WIDTH + x]) << x << "," << y;
+    EXPECT_EQ(ScreenPixel(111, 50), red);
+    EXPECT_EQ(ScreenPixel(100, 61), red);
+}
+
+TEST_F(BackgroundTest, WithoutABackgroundTextAndFillUseBlack) {
+    DrawMenuBackground();
+    textBackground = nullptr;
+    const int red = MapColour(255, 0, 0);
+    FillRect(0, 0, 399, 239, red);
+    FillFromBackground(10, 10, 5, 5);
+    EXPECT_EQ(ScreenPixel(15, 15), 0);
+    EXPECT_EQ(ScreenPixel(16, 15), red);
+}
+
+TEST_F(BackgroundTest, HelpBackgroundAndPreview) {
+    DrawHelpBackground();
+    EXPECT_EQ(textBackground, skin.help);
+    ASSERT_EQ(SelectSkin("marble"), 1);
+    DrawBoardBackground();
+    ASSERT_NE(skin.preview, nullptr);
+    // The marble preview has a black frame; around it the screen stays red.
+    const int red = MapColour(255, 0, 0);
+    ClearScreen(red);
+    DrawSkinPreview();
+    const int w = skin.preview->w, h = skin.preview->h;
+    // Its bottom-right corner at (396, 236): the last pixel drawn is (395, 235).
+    EXPECT_EQ(ScreenPixel(395, 235), 0);
+    EXPECT_EQ(ScreenPixel(396 - w, 236 - h), 0);
+    EXPECT_EQ(ScreenPixel(396, 235), red);
+    EXPECT_EQ(ScreenPixel(395, 236), red);
+    EXPECT_EQ(ScreenPixel(395 - w, 236 - h), red);
+    EXPECT_EQ(ScreenPixel(396 - w, 235 - h), red);
 }
 
 }  // namespace
