@@ -293,6 +293,14 @@ TEST_F(MenuTest, KeyboardEditsTheFileName) {
     EXPECT_EQ(menuKeyboardShown, 0);
 }
 
+// ENTER closes the keyboard too: held past the repeat time it would close
+// what it has just opened.
+TEST_F(MenuTest, HeldEnterOpensTheKeyboardOnce) {
+    RunMenuWith(Tap(PAD_ENTER, 10, 400));
+    EXPECT_EQ(menuKeyboardShown, 1);
+    EXPECT_EQ(menuSelected, MENU_BACK);
+}
+
 TEST_F(MenuTest, FileNameTakesAtMost126Characters) {
     const std::string full(126, 'x');
     CopyField(appState.fileName, sizeof appState.fileName, full.c_str());
