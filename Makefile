@@ -4,6 +4,7 @@ CMAKE_GEN = -G Ninja
 FUZZ_SECONDS ?= 60
 
 .PHONY: all setup release sanitize fuzz-build test play fuzz bench bench-wac clean
+.PHONY: setup-device device test-device dist-device bench-device
 
 all: release
 
@@ -58,6 +59,34 @@ bench-wac: release
 # The handheld program in a window, from a run directory prepared from data/.
 play: release
 	bash scripts/play build/release
+
+# The handheld's build: 32-bit little-endian MIPS, its programs run here
+# under qemu-mipsel (build/device/quornchess is a launcher that does so).
+setup-device: setup
+	bash scripts/setup-device
+
+device: setup-device
+	cmake -S . -B build/device $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/mipsel-linux-gnu.cmake
+	cmake --build build/device -j $(JOBS)
+
+# Every test of the device build under the emulator, and the checks that it
+# computes what the desktop build does.
+test-device: device release
+	ctest --test-dir build/device -j $(JOBS) --output-on-failure
+
+# Sizes, bench speed beside the desktop build's, quornpad's resident memory.
+bench-device: device release
+	bash bench/device.sh
+
+# The folder (and .zip) to copy onto the card. Its programs come from a
+# build with the device option, which maps the real clock registers and is
+# never run here.
+dist-device: device
+	cmake -S . -B build/device-card $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/mipsel-linux-gnu.cmake -DQUORN_DEVICE=ON
+	cmake --build build/device-card -j $(JOBS) --target quornpad quornchess
+	bash scripts/dist-device build/device-card build/device
 
 clean:
 	rm -rf build
