@@ -1,5 +1,9 @@
 #include "platform/clock_regs.h"
 
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
 #ifdef QUORN_DEVICE
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -18,11 +22,45 @@ int memDevice = -1;
 uint8_t simulated[2][160];
 #endif
 
+#ifdef QUORN_DEVICE
+bool RunningOnDevice() {
+    FILE *f = fopen("/proc/cpuinfo", "r");
+    if (!f) return false;
+    static char text[8192];
+    const size_t n = fread(text, 1, sizeof text - 1, f);
+    fclose(f);
+    text[n] = 0;
+    return CpuInfoNamesDevice(text);
+}
+#endif
+
 }  // namespace
+
+bool CpuInfoNamesDevice(const char *cpuinfo) {
+    // Only the "system type" and "machine" lines count: a model name or a
+    // flag that happens to contain the letters proves nothing.
+    for (const char *line = cpuinfo; line && *line;) {
+        const char *end = strchr(line, '\n');
+        const size_t len = end ? (size_t)(end - line) : strlen(line);
+        if (!strncmp(line, "system type", 11) || !strncmp(line, "machine", 7)) {
+            char lower[256];
+            const size_t m = len < sizeof lower - 1 ? len : sizeof lower - 1;
+            for (size_t i = 0; i < m; i++) lower[i] = (char)tolower((unsigned char)line[i]);
+            lower[m] = 0;
+            const char *colon = strchr(lower, ':');
+            if (colon && (strstr(colon, "ingenic") || strstr(colon, "jz47"))) return true;
+        }
+        line = end ? end + 1 : nullptr;
+    }
+    return false;
+}
 
 int MapRegisterBlocks() {
     if (blockBase[0] && blockBase[1]) return 0;
 #ifdef QUORN_DEVICE
+    // Skipping every register write is the safe answer off the device: the
+    // setting is kept, the clock is left alone.
+    if (!RunningOnDevice()) return -1;
     memDevice = open("/dev/mem", O_RDWR);
     if (memDevice < 0) return -1;
     const uint32_t address[2] = {CLOCK_BLOCK_ADDRESS, MEMORY_BLOCK_ADDRESS};

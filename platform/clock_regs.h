@@ -13,6 +13,12 @@ constexpr size_t MEMORY_BLOCK_SIZE = 144;
 
 enum RegisterBlock { CLOCK_BLOCK = 0, MEMORY_BLOCK = 1 };
 
+// True when the text of /proc/cpuinfo names the handheld's processor (an
+// Ingenic JZ47xx system). The device build maps the physical blocks only
+// then: the same binary run elsewhere (under an emulator, on another MIPS
+// board) must never write another machine's physical memory.
+bool CpuInfoNamesDevice(const char *cpuinfo);
+
 // Maps both blocks; returns 0 when they are usable.
 int MapRegisterBlocks();
 void UnmapRegisterBlocks();

@@ -80,4 +80,23 @@ TEST(CpuClockTest, UnmappedBlocksTakeNoWrites) {
     EXPECT_EQ(MapRegisterBlocks(), 0);
 }
 
+// The device build maps the physical blocks only where /proc/cpuinfo names
+// the handheld's processor; everywhere else the clock is left alone.
+TEST(CpuClockTest, OnlyTheHandheldsProcessorCountsAsTheDevice) {
+    const struct {
+        const char *cpuinfo;
+        bool device;
+    } cases[] = {
+        {"system type\t\t: JZ4740\nprocessor\t\t: 0\ncpu model\t\t: Ingenic JZRISC V4.15\n", true},
+        {"system type\t\t: Ingenic JZ4770\nmachine\t\t\t: Unknown\n", true},
+        {"processor\t: 0\nmachine\t\t: Dingoo A320 (jz4740)\n", true},
+        {"processor\t: 0\nvendor_id\t: GenuineIntel\nmodel name\t: Intel(R) Xeon(R)\nflags\t\t: fpu vme\n", false},
+        {"system type\t\t: MIPS Malta\nprocessor\t\t: 0\ncpu model\t\t: MIPS 24Kc V0.0\n", false},
+        // The letters elsewhere than the system's own lines prove nothing.
+        {"system type\t\t: MIPS Malta\nmodel name\t: emulating a jz4740\n", false},
+        {"", false},
+    };
+    for (const auto &c : cases) EXPECT_EQ(CpuInfoNamesDevice(c.cpuinfo), c.device) << c.cpuinfo;
+}
+
 }  // namespace
