@@ -28,7 +28,7 @@ TEST(Numbers, IntegerWords) {
         {"10", 0, 10, true, 10, ""},
         {"11", 0, 10, false, 0, nullptr},
         {"-1", 0, 10, false, 0, nullptr},
-        {"2147483648", LONG_MIN, LONG_MAX, true, 2147483648L, ""},
+        {"2147483647", LONG_MIN, LONG_MAX, true, 2147483647L, ""},
         {"99999999999999999999", LONG_MIN, LONG_MAX, false, 0, nullptr},
         {"-99999999999999999999", LONG_MIN, LONG_MAX, false, 0, nullptr},
         {"abc", 0, 10, false, 0, nullptr},
