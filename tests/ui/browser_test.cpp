@@ -11,9 +11,11 @@
 #include <cstring>
 #include <string>
 
+#include "commands/flags.h"
 #include "engine/position.h"
 #include "shell/app_state.h"
 #include "shell/pad.h"
+#include "shell/shell.h"
 #include "tests/ui/support/menu_support.h"
 #include "tests/ui/support/screen_text.h"
 #include "ui/dirlist.h"
@@ -109,6 +111,23 @@ TEST_F(BrowserTest, LoadingFromASubfolderNamesTheGameAndReopensThere) {
     EXPECT_EQ(ChooseFile(), 0);
     EXPECT_EQ(Line(0), "..");
     EXPECT_EQ(SelectedLine(1), "final.pgn");
+}
+
+// Saved with Black to move: loaded by White's player, the computer answers
+// it; loaded by Black's player, the game waits for the player's move.
+TEST_F(BrowserTest, LoadedGameWithTheComputerToMoveIsAnswered) {
+    WriteTextFile("save/a.pgn", "[Event \"Test\"]\n[Result \"*\"]\n\n1. f3 e5 2. g4 *\n");
+    ApplySearchDepth(1);
+    for (int colour : {WHITE, BLACK}) {
+        appState.settings.playerColour = colour;
+        EngineFlags &= ~EF_THINK;
+        UseMenuTestPad(Presses({PAD_DOWN, PAD_ALT}));
+        ASSERT_EQ(LoadGameFromMenu(), 1);
+        ASSERT_EQ(gameCount, 2);
+        EXPECT_EQ(computerSide, colour ^ 1) << "player " << colour;
+        ThinkIfDue();
+        EXPECT_EQ(gameCount, colour == WHITE ? 3 : 2) << "player " << colour;
+    }
 }
 
 TEST_F(BrowserTest, UpEntryGoesUpButNeverAboveTheStartDirectory) {
