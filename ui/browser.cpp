@@ -193,8 +193,9 @@ int LoadGameFile(const char *path) {
 
 int LoadGameFromMenu() {
     const int chosen = ChooseFile();
+    // A reader that stopped early still leaves what it read as the game.
+    if (chosen != 0) HandOverLoadedGame();
     if (chosen == 1) {
-        HandOverLoadedGame();
         ShowMenuNote("File loaded !", skin.menu_note_color);
         return 1;
     }

@@ -113,21 +113,27 @@ TEST_F(BrowserTest, LoadingFromASubfolderNamesTheGameAndReopensThere) {
     EXPECT_EQ(SelectedLine(1), "final.pgn");
 }
 
-// Saved with Black to move: loaded by White's player, the computer answers
-// it; loaded by Black's player, the game waits for the player's move.
+// Black to move after the game, or after the move the reader stopped at:
+// loaded by White's player, the computer answers it; loaded by Black's
+// player, the game waits for the player's move.
 TEST_F(BrowserTest, LoadedGameWithTheComputerToMoveIsAnswered) {
-    WriteTextFile("save/a.pgn", "[Event \"Test\"]\n[Result \"*\"]\n\n1. f3 e5 2. g4 *\n");
+    const struct {
+        const char *moves;
+        int loaded;
+    } files[] = {{"1. f3 e5 2. g4 *", 1}, {"1. f3 e5 2. g4 Ke7e9 *", 0}};
     ApplySearchDepth(1);
-    for (int colour : {WHITE, BLACK}) {
-        appState.settings.playerColour = colour;
-        EngineFlags &= ~EF_THINK;
-        UseMenuTestPad(Presses({PAD_DOWN, PAD_ALT}));
-        ASSERT_EQ(LoadGameFromMenu(), 1);
-        ASSERT_EQ(gameCount, 2);
-        EXPECT_EQ(computerSide, colour ^ 1) << "player " << colour;
-        ThinkIfDue();
-        EXPECT_EQ(gameCount, colour == WHITE ? 3 : 2) << "player " << colour;
-    }
+    for (const auto &file : files)
+        for (int colour : {WHITE, BLACK}) {
+            WriteTextFile("save/a.pgn", std::string("[Event \"Test\"]\n\n") + file.moves + "\n");
+            appState.settings.playerColour = colour;
+            EngineFlags &= ~EF_THINK;
+            UseMenuTestPad(Presses({PAD_DOWN, PAD_ALT}));
+            ASSERT_EQ(LoadGameFromMenu(), file.loaded) << file.moves;
+            ASSERT_EQ(gameCount, 2) << file.moves;
+            EXPECT_EQ(computerSide, colour ^ 1) << file.moves << ", player " << colour;
+            ThinkIfDue();
+            EXPECT_EQ(gameCount, colour == WHITE ? 3 : 2) << file.moves << ", player " << colour;
+        }
 }
 
 TEST_F(BrowserTest, UpEntryGoesUpButNeverAboveTheStartDirectory) {
