@@ -75,7 +75,10 @@ int MainLoopPass(MainLoopState *st) {
         ThinkIfDue();
         DrawGameScreen();
         PresentScreen();
-        if (appState.settings.gameMode == 2) GoCommand();
+        // The other side thinks next, unless that move ended the game: a go
+        // would clear the end again, and the loop would search the finished
+        // game for ever, swallowing every button in its release wait.
+        if (appState.settings.gameMode == 2 && !(EngineFlags & EF_ENDED)) GoCommand();
     }
     if (redrawPending) return 1;
     if (st->lastRead & (PAD_SPACE | PAD_CTRL | PAD_ALT | PAD_SHIFT)) WaitPadRelease();

@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "commands/dispatch.h"
+#include "commands/flags.h"
+#include "engine/position.h"
 #include "records/pgn_file.h"
 #include "shell/app_state.h"
 #include "shell/pad.h"
@@ -98,6 +101,16 @@ int LoadKeepingReport(const char *path) {
     return result;
 }
 
+// The loader starts a new game, which gives the computer Black and leaves
+// it nothing to think about: a game loaded with the computer to move would
+// wait for it for ever. The computer takes the side the player does not
+// play, and its move when the game waits for it, as after a change of colour.
+void HandOverLoadedGame() {
+    if (EngineFlags & EF_ENDED) return;
+    computerSide = appState.settings.playerColour ^ 1;
+    if (pos.sideToMove == computerSide) GoCommand();
+}
+
 }  // namespace
 
 int BrowseFiles(char *path, char *dir) {
@@ -180,6 +193,8 @@ int LoadGameFile(const char *path) {
 
 int LoadGameFromMenu() {
     const int chosen = ChooseFile();
+    // A reader that stopped early still leaves what it read as the game.
+    if (chosen != 0) HandOverLoadedGame();
     if (chosen == 1) {
         ShowMenuNote("File loaded !", skin.menu_note_color);
         return 1;

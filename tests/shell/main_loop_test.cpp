@@ -193,6 +193,23 @@ TEST_F(MainLoopTest, PausedComputerGameTicksEvery150Milliseconds) {
     EXPECT_EQ(gameCount, -1);
 }
 
+// Black mates at once (1. f3 e5 2. g4 Qh4#); the game stays over, and the
+// buttons act again: the status panel comes up.
+TEST_F(MainLoopTest, ComputerAgainstComputerStopsAtTheEnd) {
+    appState.settings.gameMode = 2;
+    for (const char *move : {"f2f3", "e7e5", "g2g4"}) Play(move);
+    GoCommand();
+    UseTestPad({});
+    RunLoopUntil(50);
+    ASSERT_EQ(gameCount, 3);
+    EXPECT_TRUE(EngineFlags & EF_ENDED);
+    AddTestKeys(Tap(PAD_TAB, TestPadNow() + 10));
+    RunLoopUntil(TestPadNow() + 300);
+    EXPECT_EQ(showStatusPanel, 1);
+    EXPECT_TRUE(EngineFlags & EF_ENDED);
+    EXPECT_EQ(gameCount, 3);
+}
+
 TEST_F(MainLoopTest, NothingHappensAfterTheEnd) {
     Play("e2e4");
     EngineFlags |= EF_ENDED | EF_THINK;

@@ -11,9 +11,11 @@
 #include <cstring>
 #include <string>
 
+#include "commands/flags.h"
 #include "engine/position.h"
 #include "shell/app_state.h"
 #include "shell/pad.h"
+#include "shell/shell.h"
 #include "tests/ui/support/menu_support.h"
 #include "tests/ui/support/screen_text.h"
 #include "ui/dirlist.h"
@@ -109,6 +111,29 @@ TEST_F(BrowserTest, LoadingFromASubfolderNamesTheGameAndReopensThere) {
     EXPECT_EQ(ChooseFile(), 0);
     EXPECT_EQ(Line(0), "..");
     EXPECT_EQ(SelectedLine(1), "final.pgn");
+}
+
+// Black to move after the game, or after the move the reader stopped at:
+// loaded by White's player, the computer answers it; loaded by Black's
+// player, the game waits for the player's move.
+TEST_F(BrowserTest, LoadedGameWithTheComputerToMoveIsAnswered) {
+    const struct {
+        const char *moves;
+        int loaded;
+    } files[] = {{"1. f3 e5 2. g4 *", 1}, {"1. f3 e5 2. g4 Ke7e9 *", 0}};
+    ApplySearchDepth(1);
+    for (const auto &file : files)
+        for (int colour : {WHITE, BLACK}) {
+            WriteTextFile("save/a.pgn", std::string("[Event \"Test\"]\n\n") + file.moves + "\n");
+            appState.settings.playerColour = colour;
+            EngineFlags &= ~EF_THINK;
+            UseMenuTestPad(Presses({PAD_DOWN, PAD_ALT}));
+            ASSERT_EQ(LoadGameFromMenu(), file.loaded) << file.moves;
+            ASSERT_EQ(gameCount, 2) << file.moves;
+            EXPECT_EQ(computerSide, colour ^ 1) << file.moves << ", player " << colour;
+            ThinkIfDue();
+            EXPECT_EQ(gameCount, colour == WHITE ? 3 : 2) << file.moves << ", player " << colour;
+        }
 }
 
 TEST_F(BrowserTest, UpEntryGoesUpButNeverAboveTheStartDirectory) {
