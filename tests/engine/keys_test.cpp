@@ -119,13 +119,20 @@ TEST(HashTables, SizesAreClampedPowersOfTwo) {
     struct {
         long request;
         int size;
-    } const cases[] = {{1500, 1024}, {2048, 2048}, {0, 1024}, {-5, 1024}, {3000, 2048}, {1L << 30, 1 << 26}};
+    } const cases[] = {{1500, 1024}, {2048, 2048}, {0, 1024}, {-5, 1024}, {3000, 2048}};
     for (const auto &c : cases) {
         SetHashSize(c.request);
         EXPECT_EQ(hashSize, c.size) << c.request;
         EXPECT_EQ(ttMask, c.size - 1);
         EXPECT_EQ(pawnMask, 511);
     }
+    // A huge request stops at the cap, or lower where the machine (or a
+    // 32-bit address space) cannot hold that much; still a power of two.
+    SetHashSize(1L << 30);
+    EXPECT_LE(hashSize, 1 << 26);
+    EXPECT_GE(hashSize, 1 << 20);
+    EXPECT_EQ(hashSize & (hashSize - 1), 0);
+    EXPECT_EQ(ttMask, hashSize - 1);
     SetHashSize(saved);
 }
 
