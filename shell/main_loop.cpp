@@ -3,7 +3,10 @@
 #include "commands/dispatch.h"
 #include "commands/flags.h"
 #include "engine/host.h"
+#include "engine/evaluate.h"
+#include "engine/movegen.h"
 #include "engine/position.h"
+#include "engine/search.h"
 #include "shell/app_state.h"
 #include "shell/pad.h"
 #include "shell/shell.h"
@@ -40,9 +43,19 @@ void MoveCursor(uint32_t word) {
     if (word & PAD_RIGHT) column = (column + 1) % 8, redrawPending = 1;
 }
 
+// Mate, stalemate or a draw by rule stand on the board; a resignation does
+// not, so only the former can be taken back into a game that goes on.
+bool GameEndedOnBoard() {
+    plyStart[2] = plyStart[1];
+    GenerateLegalMoves(1);
+    return PlyMoveCount(1) == 0 || IsDrawn() || RepetitionCount() >= 2;
+}
+
 void TakeBack() {
     autoPlay = 0;
     const int mode = appState.settings.gameMode;
+    const int before = gameCount;
+    const bool endedOnBoard = (EngineFlags & EF_ENDED) && GameEndedOnBoard();
     if (mode == 0) {
         if (gameCount < 1) {
             SetComment("No moves to undo !");
@@ -54,6 +67,8 @@ void TakeBack() {
     } else if (mode == 1) {
         UndoCommand();
     }
+    // Taking back the move that ended the game lets it go on from there.
+    if (endedOnBoard && gameCount < before) EngineFlags &= ~EF_ENDED;
     redrawPending = 1;
 }
 

@@ -210,6 +210,25 @@ TEST_F(MainLoopTest, ComputerAgainstComputerStopsAtTheEnd) {
     EXPECT_EQ(gameCount, 3);
 }
 
+// Taking back the computer's mate lets the game go on from the position
+// before it; a resigned game stays over whatever is taken back.
+TEST_F(MainLoopTest, TakeBackAfterMateGoesOnButResignationStands) {
+    autoPlay = 0;
+    for (const char *move : {"f2f3", "e7e5", "g2g4", "d8h4"}) Play(move);
+    EngineFlags |= EF_ENDED;  // as the computer's search leaves a mate
+    UseTestPad(Tap(PAD_SHIFT, 10));
+    RunLoopUntilIdle();
+    EXPECT_EQ(gameCount, 1);
+    EXPECT_FALSE(EngineFlags & EF_ENDED);
+
+    Play("g2g4");
+    EngineFlags |= EF_TIMEOUT | EF_ENDED;  // the menu's resignation
+    AddTestKeys(Tap(PAD_SHIFT, TestPadNow() + 300));
+    RunLoopUntilIdle();
+    EXPECT_EQ(gameCount, 0);
+    EXPECT_TRUE(EngineFlags & EF_ENDED);
+}
+
 TEST_F(MainLoopTest, NothingHappensAfterTheEnd) {
     Play("e2e4");
     EngineFlags |= EF_ENDED | EF_THINK;
