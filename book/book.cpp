@@ -3,8 +3,10 @@
 #include "book/book.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -172,7 +174,24 @@ int BookBuilderOpen() {
 
 int BookBuilderClose() {
     int result = 0;
-    FILE *f = fopen(BOOK_FILE, "wb");
+    // The new book is written beside the old one and renamed over it only
+    // when complete, so that a full card keeps the book it had.
+    char temp[sizeof BOOK_FILE + 8];
+    snprintf(temp, sizeof temp, "%s.XXXXXX", BOOK_FILE);
+    const int fd = mkstemp(temp);
+    FILE *f = nullptr;
+    if (fd >= 0) {
+        struct stat old;
+        if (stat(BOOK_FILE, &old) == 0) {
+            fchmod(fd, old.st_mode & 07777);
+        } else {
+            const mode_t mask = umask(0);
+            umask(mask);
+            fchmod(fd, 0666 & ~mask);
+        }
+        f = fdopen(fd, "wb");
+        if (!f) close(fd), unlink(temp);
+    }
     if (!f) {
         result = 3;
     } else {
@@ -192,7 +211,14 @@ int BookBuilderClose() {
             if (fwrite(r, 1, sizeof r, f) != sizeof r) result = 3;
         }
         printf("Got %d hash collisions\n", bookCollisions);
+        if (fflush(f) != 0 || ferror(f) || fsync(fileno(f)) != 0) result = 3;
         if (fclose(f) != 0) result = 3;
+        if (result == 0 && rename(temp, BOOK_FILE) != 0) result = 3;
+        if (result != 0) {
+            const int error = errno;  // for the caller's message
+            unlink(temp);
+            errno = error;
+        }
     }
     FreeTable();
     bookLoaded = 0;

@@ -1,7 +1,10 @@
 // The book file and its table: the bytes written, reading back, the limits,
 // and compiling PGN games into it.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <cstring>
 #include <map>
@@ -272,6 +275,35 @@ TEST_F(BookFile, BuildStatisticsAndStops) {
     NewGame();
     StartHistoryHere();
     EXPECT_EQ(ReadBook().at(KeyAfter("g2g3")), (Counts{0, 0, 0}));
+}
+
+// A book that cannot be written whole (a full card) leaves the earlier
+// book.dat as it was, and no half-written file beside it.
+TEST_F(BookFile, FailedWriteKeepsTheEarlierBook) {
+    const std::string games =
+        "[White \"Kasparov\"]\n[Black \"Karpov\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Re1 b5 "
+        "7. Bb3 d6 8. c3 O-O 9. h3 Nb8 10. d4 Nbd7 1-0\n\n";
+    BuildFrom(games);
+    const std::string earlier = ReadFileBytes("book.dat");
+    // The limit cuts the new book short but leaves room for the message on
+    // the captured standard error, which the limit binds as well.
+    ASSERT_GT(earlier.size(), 200u);
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit small = saved;
+    small.rlim_cur = 120;
+    signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    BuildBook("games.pgn");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, SIG_DFL);
+    testing::internal::GetCapturedStdout();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors.rfind("Error writing opening book during BookBuilderClose: ", 0), 0u) << errors;
+    EXPECT_EQ(ReadFileBytes("book.dat"), earlier);
+    EXPECT_EQ(system("test $(ls -A | grep -c book.dat) -eq 1"), 0);
 }
 
 TEST_F(BookFile, BuildReportsAMissingFile) {
