@@ -8,8 +8,12 @@
 
 #include "commands/dispatch.h"
 #include "commands/flags.h"
+#include "engine/attacks.h"
+#include "engine/evaluate.h"
 #include "engine/host.h"
+#include "engine/movegen.h"
 #include "engine/notation.h"
+#include "engine/search.h"
 #include "engine/position.h"
 #include "shell/app_state.h"
 #include "shell/shell.h"
@@ -25,6 +29,24 @@ int PieceKindOn(int square) {
     for (int kind = PAWN; kind <= KING; kind++)
         if ((pos.pieces[WHITE][kind] | pos.pieces[BLACK][kind]) & bitMask[square]) return kind;
     return EMPTY;
+}
+
+// With two players no search judges the position after a move, so the
+// board itself says when the game is over, as it would for the computer.
+void JudgeTwoPlayerGame() {
+    plyStart[2] = plyStart[1];
+    GenerateLegalMoves(1);
+    const int side = pos.sideToMove;
+    if (PlyMoveCount(1) == 0) {
+        if (SquareAttacked(pos.kingSquare[side], side ^ 1))
+            SetComment("%s wins", side == WHITE ? "Black" : "White");
+        else
+            SetComment("Stalemate");
+        EngineFlags |= EF_ENDED;
+    } else if (IsDrawn() || RepetitionCount() >= 2) {
+        SetComment("Draw");
+        EngineFlags |= EF_ENDED;
+    }
 }
 
 void BlitPiece(int colour, int kind, int column, int row) {
@@ -165,7 +187,9 @@ void SelectSquare() {
             snprintf(inputstr, sizeof inputstr, "%c%d%c%d", 'h' - f[0], r[0] + 1, 'h' - f[1], r[1] + 1);
         if (IsPromotionMove()) strncat(inputstr, "q", sizeof inputstr - strlen(inputstr) - 1);
         lastComment[0] = 0;
+        const int before = gameCount;
         parse_input();
+        if (appState.settings.gameMode == 1 && gameCount > before) JudgeTwoPlayerGame();
         DrawGameScreen();
         PresentScreen();
     }

@@ -286,6 +286,37 @@ TEST_F(BoardTest, IllegalMoveLeavesThePositionAndSaysSo) {
     EXPECT_EQ(appState.cursorRow[0], 3);  // the cursor stays on the attempted square
 }
 
+// Two players: the move that mates or stalemates ends the game and says so.
+TEST_F(BoardTest, TwoPlayerGameEndsOnTheBoard) {
+    for (const char *move : {"f2f3", "e7e5", "g2g4"}) Play(move);
+    appState.cursorFile[0] = 3, appState.cursorRow[0] = 0;  // d8
+    SelectSquare();
+    appState.cursorFile[1] = 7, appState.cursorRow[1] = 4;  // h4
+    SelectSquare();
+    EXPECT_STREQ(inputstr, "d8h4");
+    EXPECT_STREQ(lastComment, "Black wins");
+    EXPECT_TRUE(EngineFlags & EF_ENDED);
+
+    StartHandheld();
+    appState.settings.gameMode = 1;
+    ASSERT_EQ(SetupFromEpd("k7/8/8/1Q6/8/8/8/K7 w - - 0 1"), 0);
+    StartHistoryHere();
+    appState.cursorFile[0] = 1, appState.cursorRow[0] = 3;  // b5
+    SelectSquare();
+    appState.cursorFile[1] = 1, appState.cursorRow[1] = 2;  // b6
+    SelectSquare();
+    EXPECT_STREQ(lastComment, "Stalemate");
+    EXPECT_TRUE(EngineFlags & EF_ENDED);
+
+    StartHandheld();
+    appState.settings.gameMode = 1;
+    appState.cursorFile[0] = 4, appState.cursorRow[0] = 6;
+    SelectSquare();
+    appState.cursorFile[1] = 4, appState.cursorRow[1] = 4;
+    SelectSquare();
+    EXPECT_FALSE(EngineFlags & EF_ENDED) << "an ordinary move goes on";
+}
+
 TEST_F(BoardTest, NoSelectionAfterTheEndOrInComputerGames) {
     EngineFlags |= EF_ENDED;
     appState.cursorFile[0] = 4, appState.cursorRow[0] = 6;
