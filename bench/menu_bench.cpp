@@ -5,11 +5,11 @@
 //   cd a run directory prepared from data/ && menu_bench [repetitions]
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 
+#include "bench/repaint_timing.h"
 #include "engine/engine.h"
 #include "platform/video.h"
 #include "shell/app_state.h"
@@ -17,20 +17,6 @@
 #include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/skin.h"
-
-namespace {
-
-double MicrosecondsPer(int repetitions, bool present) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < repetitions; i++) {
-        DrawMenu();
-        if (present) PresentScreen();
-    }
-    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / repetitions;
-}
-
-}  // namespace
 
 int main(int argc, char **argv) {
     const int repetitions = argc > 1 ? atoi(argv[1]) : 2000;
@@ -49,11 +35,11 @@ int main(int argc, char **argv) {
         }
         skin.loadedName[0] = 0;  // the images again, for this Screen
         menuSelected = MENU_BACK;
-        const double drawn = MicrosecondsPer(repetitions, false);
-        const double shown = MicrosecondsPer(repetitions, true);
+        const double drawn = MicrosecondsPer(repetitions, false, DrawMenu);
+        const double shown = MicrosecondsPer(repetitions, true, DrawMenu);
         // The skin item also shows the skin's preview picture.
         menuSelected = MENU_SKIN;
-        const double preview = MicrosecondsPer(repetitions, true);
+        const double preview = MicrosecondsPer(repetitions, true, DrawMenu);
         printf("scale %d: menu drawn %.1f us, drawn and presented %.1f us, with the skin preview %.1f us\n", scale,
                drawn, shown, preview);
         CloseVideo();

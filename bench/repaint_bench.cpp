@@ -4,13 +4,13 @@
 //   cd a run directory prepared from data/ && repaint_bench [repetitions]
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
 #include "commands/dispatch.h"
+#include "bench/repaint_timing.h"
 #include "engine/engine.h"
 #include "platform/video.h"
 #include "shell/app_state.h"
@@ -18,20 +18,6 @@
 #include "ui/game_screen.h"
 #include "ui/screen.h"
 #include "ui/skin.h"
-
-namespace {
-
-double MicrosecondsPer(int repetitions, bool present) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < repetitions; i++) {
-        DrawGameScreen();
-        if (present) PresentScreen();
-    }
-    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / repetitions;
-}
-
-}  // namespace
 
 int main(int argc, char **argv) {
     const int repetitions = argc > 1 ? atoi(argv[1]) : 2000;
@@ -57,10 +43,10 @@ int main(int argc, char **argv) {
         }
         skin.loadedName[0] = 0;  // the images again, for this Screen
         showStatusPanel = 0;
-        const double board = MicrosecondsPer(repetitions, false);
+        const double board = MicrosecondsPer(repetitions, false, DrawGameScreen);
         showStatusPanel = 1;
-        const double panel = MicrosecondsPer(repetitions, false);
-        const double shown = MicrosecondsPer(repetitions, true);
+        const double panel = MicrosecondsPer(repetitions, false, DrawGameScreen);
+        const double shown = MicrosecondsPer(repetitions, true, DrawGameScreen);
         printf("scale %d: board %.1f us, board and panel %.1f us, drawn and presented %.1f us\n", scale, board, panel,
                shown);
         CloseVideo();

@@ -1,10 +1,7 @@
 // The book file and its table: the bytes written, reading back, the limits,
 // and compiling PGN games into it.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-
-#include <csignal>
 
 #include <cstring>
 #include <map>
@@ -13,6 +10,7 @@
 #include "engine/makemove.h"
 #include "engine/position.h"
 #include "records/pgn.h"
+#include "tests/support/file_limit.h"
 #include "tests/support/pgn_util.h"
 #include "tests/support/session.h"
 #include "tests/support/temp_dir.h"
@@ -288,17 +286,12 @@ TEST_F(BookFile, FailedWriteKeepsTheEarlierBook) {
     // The limit cuts the new book short but leaves room for the message on
     // the captured standard error, which the limit binds as well.
     ASSERT_GT(earlier.size(), 200u);
-    struct rlimit saved;
-    getrlimit(RLIMIT_FSIZE, &saved);
-    struct rlimit small = saved;
-    small.rlim_cur = 120;
-    signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    BuildBook("games.pgn");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, SIG_DFL);
+    {
+        const FileSizeLimit limit(120);
+        BuildBook("games.pgn");
+    }
     testing::internal::GetCapturedStdout();
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(errors.rfind("Error writing opening book during BookBuilderClose: ", 0), 0u) << errors;

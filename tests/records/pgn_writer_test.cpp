@@ -1,8 +1,6 @@
 // The PGN writer: the header made up for a new game or taken from loaded
 // tags, the wrapped movetext with comments, and saves that fail.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -12,6 +10,7 @@
 #include "records/pgn.h"
 #include "records/pgn_file.h"
 #include "tests/support/engine_settings.h"
+#include "tests/support/file_limit.h"
 #include "tests/support/pgn_util.h"
 #include "tests/support/session.h"
 #include "tests/support/test_util.h"
@@ -153,16 +152,12 @@ TEST_F(PgnWriter, FailedOverwriteKeepsTheEarlierFile) {
     const std::string earlier = "[Event \"Earlier\"]\n\n1. e4 *\n\n";
     WriteFileBytes("game.pgn", earlier);
     chmod("game.pgn", 0640);
-    struct rlimit saved;
-    getrlimit(RLIMIT_FSIZE, &saved);
-    struct rlimit small = saved;
-    small.rlim_cur = 64;
-    signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
+    int result;
     ::testing::internal::CaptureStdout();
-    const int result = SavePgn("game.pgn", nullptr, 0);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, SIG_DFL);
+    {
+        const FileSizeLimit limit(64);
+        result = SavePgn("game.pgn", nullptr, 0);
+    }
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Cannot write to file game.pgn\n");
     EXPECT_EQ(result, -1);
     EXPECT_EQ(ReadFileBytes("game.pgn"), earlier);
