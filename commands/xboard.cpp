@@ -67,12 +67,12 @@ void IgnoredCommand() {}
 // "white" and "black" name the side to move; the computer takes the other.
 void WhiteCommand() {
     SetSideToMove(WHITE);
-    computerSide = BLACK;
+    HandComputerSide(BLACK);
 }
 
 void BlackCommand() {
     SetSideToMove(BLACK);
-    computerSide = WHITE;
+    HandComputerSide(WHITE);
 }
 
 // A fixed depth turns the clock off, so a depth the deepening can never reach
@@ -144,7 +144,7 @@ void PingCommand() {
 
 void ProtoverCommand() {
     if (!(EngineFlags & EF_XBOARD)) return;
-    printf("feature setboard=1 analyze=1 ping=1 draw=0 sigint=0 variants=\"normal\" myname=\"%s %s\" done=1\n",
+    printf("feature setboard=1 analyze=1 ping=1 draw=0 sigint=0 variants=\"normal\" myname=\"%s %s\" memory=1 done=1\n",
            "Quorn Chess", "5.07");
     fflush(stdout);
 }
@@ -180,6 +180,34 @@ void StCommand() {
     EngineFlags &= ~EF_TIME_CONTROL;
 }
 
-// The interface gives the engine's clock before the opponent's move arrives,
-// so the colour not to move is the engine's.
-void TimeCommand() { timeLeft[pos.sideToMove ^ 1] = (float)(atoi(inputWords[1]) * 0.01); }
+// time is always the engine's own clock and otim the opponent's, whoever is
+// to move and whenever they come.
+void TimeCommand() { timeLeft[computerSide] = (float)(atoi(inputWords[1]) * 0.01); }
+void OtimCommand() { timeLeft[computerSide ^ 1] = (float)(atoi(inputWords[1]) * 0.01); }
+
+// xboard's depth limit: the search stops deepening there but keeps its
+// clock, unlike depth. 0 takes the limit away.
+void SdCommand() {
+    char *end = nullptr;
+    errno = 0;
+    const long depth = strtol(inputWords[1], &end, 10);
+    if (end == inputWords[1] || *end || errno == ERANGE || depth < 0) {
+        if (EngineFlags & EF_XBOARD) printf("Error (bad number): sd %s\n", inputWords[1]);
+        return;
+    }
+    depthLimit = depth > MAX_ITERATION_DEPTH ? MAX_ITERATION_DEPTH : (int)depth;
+}
+
+// The megabytes the interface allows for all tables: the largest table pair
+// that fits (the pawn tables are a few kilobytes).
+void MemoryCommand() {
+    char *end = nullptr;
+    errno = 0;
+    const long megabytes = strtol(inputWords[1], &end, 10);
+    if (end == inputWords[1] || *end || errno == ERANGE || megabytes < 1) {
+        if (EngineFlags & EF_XBOARD) printf("Error (bad number): memory %s\n", inputWords[1]);
+        return;
+    }
+    SetHashSize(HashEntriesForMegabytes(megabytes));
+    AllocateHashTables();
+}

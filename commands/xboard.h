@@ -23,3 +23,6 @@ void ResultCommand();
 void SetboardCommand();
 void StCommand();
 void TimeCommand();
+void OtimCommand();
+void SdCommand();
+void MemoryCommand();

@@ -34,6 +34,9 @@ extern int32_t ttProbeCount, ttHitCount, ttStoreCount, ttCollisionCount;
 extern int32_t pawnProbeCount, pawnHitCount;
 
 void SetHashSize(long n);
+// The entries a side of the largest pair of tables within `megabytes`, for
+// SetHashSize.
+long HashEntriesForMegabytes(long megabytes);
 void AllocateHashTables();
 void ClearTransTables();
 void ClearPawnTables();

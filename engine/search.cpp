@@ -24,23 +24,24 @@ inline bool TimedOut() { return (EngineFlags & EF_TIMEOUT) != 0; }
 // best score whatever the parity of the ply the stop was seen at.
 inline int InterruptedScore(int ply) { return (ply & 1) ? rootBestScore : -rootBestScore; }
 
-// The clock is read only every 1024 nodes, and only when no fixed depth is
-// set (a fixed-depth search is unlimited in time) or while pondering.
+// Every 1024 nodes the host may look at its input. The clock is read there
+// too, unless a fixed depth is set (a fixed-depth search is unlimited in
+// time) or the search is pondering.
 void ClockCheck() {
-    const int32_t flags = EngineFlags;
-    if (!((flags & EF_PONDER) || searchDepth == 0)) return;
     if (nodeCount % 1024 != 0) return;
+    PollHostInput();
+    const int32_t flags = EngineFlags;
+    if (nodeLimit > 0 && (uint32_t)nodeCount + (uint32_t)quiesceNodeCount >= (uint32_t)nodeLimit)
+        EngineFlags |= EF_TIMEOUT;
     if (flags & EF_PONDER) {
         if (PollPadButtons()) EngineFlags |= EF_TIMEOUT;
         return;
     }
+    if (searchDepth != 0) return;
     searchElapsed = ElapsedSince(searchStart);
-    if (searchElapsed >= searchTime &&
-        (rootBestScore == -32768 || lastRootMoveScore >= rootScore - 24 || (flags & EF_SOLVE))) {
+    if (TimeIsUp(searchElapsed, searchTime, maxSearchTime, rootBestScore, lastRootMoveScore, rootScore,
+                 (flags & EF_SOLVE) != 0))
         EngineFlags |= EF_TIMEOUT;
-    } else if (searchElapsed >= maxSearchTime) {
-        EngineFlags |= EF_TIMEOUT;
-    }
 }
 
 inline int MaterialBalance(int side) { return pos.material[side] - pos.material[side ^ 1]; }
@@ -159,6 +160,7 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
     const int side = pos.sideToMove, other = side ^ 1;
     // A node too deep for the per-ply tables, or without room in the game
     // history for one more move, is scored statically.
+    if (ply > selectiveDepth) selectiveDepth = ply;
     if (ply >= LAST_SEARCH_PLY || gameCount + 2 >= HISTORY_SIZE) return Evaluate(alpha, beta);
     // Debug builds recompute the incremental state now and then.
     assert((nodeCount & 255) != 0 || CheckPosition() == nullptr);

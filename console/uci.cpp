@@ -1,0 +1,401 @@
+// quornchess's UCI front end: the same engine calls as the xboard commands,
+// another wire. The search runs as for xboard (xboard mode keeps the engine
+// quiet); the thinking lines come back through thinkingWriter as info lines.
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "commands/dispatch.h"
+#include "commands/flags.h"
+#include "console/console.h"
+#include "console/input.h"
+#include "engine/hashtable.h"
+#include "engine/makemove.h"
+#include "engine/movegen.h"
+#include "engine/notation.h"
+#include "engine/position.h"
+#include "engine/search.h"
+#include "records/epd.h"
+
+namespace {
+
+constexpr size_t LINE_SIZE = 1 << 16;
+char line[LINE_SIZE];
+// The last position command that was carried out whole, without its name.
+char goodPosition[LINE_SIZE] = "startpos";
+// A line that arrived after a search had ended on its own, while the engine
+// waited for stop: handled once the best move is out.
+char waiting[LINE_SIZE];
+bool haveWaiting;
+bool quitting;
+// Set by stop or ponderhit while the search runs.
+bool stopped, ponderHitSeen;
+
+void Say(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void Say(const char *format, ...) {
+    va_list args;
+    va_start(args, format);
+    vprintf(format, args);
+    va_end(args);
+    putchar('\n');
+    fflush(stdout);
+}
+
+// The words of a line, split in place; at most `max`.
+int Split(char *text, char **words, int max) {
+    int n = 0;
+    for (char *p = strtok(text, " \t"); p && n < max; p = strtok(nullptr, " \t")) words[n++] = p;
+    return n;
+}
+
+bool Is(const char *word, const char *name) { return strcmp(word, name) == 0; }
+
+// A whole non-negative decimal number of at most 18 digits, or -1.
+long long Number(const char *word) {
+    if (!word || !*word || strlen(word) > 18) return -1;
+    char *end = nullptr;
+    const long long n = strtoll(word, &end, 10);
+    return (*end || n < 0) ? -1 : n;
+}
+
+int MateMoves(int score) { return score > 0 ? (32769 - score) / 2 : -((score + 32769) / 2); }
+
+void WriteInfo(const ThinkingReport &r) {
+    char text[4096];
+    size_t n = 0;
+    auto add = [&](const char *format, auto... values) {
+        if (n < sizeof text) n += (size_t)snprintf(text + n, sizeof text - n, format, values...);
+    };
+    const long ms = (long)(r.seconds * 1000.0);
+    add("info depth %d seldepth %d", r.depth, selectiveDepth > 1 ? selectiveDepth - 1 : r.depth);
+    if (IsMateScore(r.score))
+        add(" score mate %d", MateMoves(r.score));
+    else
+        add(" score cp %d", r.score);
+    if (r.marker == '+') add(" lowerbound");
+    if (r.marker == '-') add(" upperbound");
+    add(" time %ld nodes %ld nps %ld", ms, r.nodes, ms > 0 ? (long)(r.nodes * 1000.0 / ms) : 0L);
+    if (r.pvLength > 0) add(" pv");
+    for (int i = 0; i < r.pvLength; i++) add(" %s", MoveToCoordinates(r.pv[i]));
+    Say("%s", text);
+}
+
+// During a search: isready is answered at once, stop and ponderhit act at
+// once, quit ends the search; anything else waits for its end.
+LineVerdict LookDuringSearch(const char *text, bool) {
+    char copy[64];
+    snprintf(copy, sizeof copy, "%s", text);
+    char *words[2];
+    const int n = Split(copy, words, 2);
+    if (n == 0) return LINE_TAKEN;
+    if (Is(words[0], "isready")) {
+        Say("readyok");
+        return LINE_TAKEN;
+    }
+    if (Is(words[0], "stop")) {
+        stopped = true;
+        EngineFlags |= EF_TIMEOUT;
+        return LINE_TAKEN;
+    }
+    if (Is(words[0], "ponderhit")) {
+        ponderHitSeen = true;
+        PonderHit();
+        return LINE_TAKEN;
+    }
+    if (Is(words[0], "quit")) {
+        stopped = true;
+        EngineFlags |= EF_TIMEOUT;
+        return LINE_LAST;
+    }
+    return LINE_KEPT;
+}
+
+void PollDuringSearch() {
+    // Without input nothing can ever stop an infinite or ponder search.
+    if (LookAtInput(LookDuringSearch) && !stopped) {
+        stopped = true;
+        EngineFlags |= EF_TIMEOUT;
+    }
+}
+
+// Sets up `text` (startpos or fen FIELDS, then moves ...) as the position.
+// On failure `why` names the reason and the position is partly set.
+bool SetUp(const char *text, char *why, size_t whySize) {
+    static char copy[LINE_SIZE];
+    snprintf(copy, sizeof copy, "%s", text);
+    static char *words[LINE_SIZE / 2];
+    const int n = Split(copy, words, (int)(sizeof words / sizeof words[0]));
+    int i = 0;
+    if (n > 0 && Is(words[0], "startpos")) {
+        NewGame();
+        StartHistoryHere();
+        i = 1;
+    } else if (n > 0 && Is(words[0], "fen")) {
+        char fen[256] = "";
+        size_t used = 0;
+        for (i = 1; i < n && !Is(words[i], "moves"); i++) {
+            const int w = snprintf(fen + used, sizeof fen - used, "%s%s", used ? " " : "", words[i]);
+            if (w < 0 || (size_t)w >= sizeof fen - used) {
+                snprintf(why, whySize, "FEN too long");
+                return false;
+            }
+            used += (size_t)w;
+        }
+        NewGame();
+        if (SetupFromEpd(fen) != 0 || !PositionIsLegal()) {
+            snprintf(why, whySize, "not a playable position: %s", fen);
+            return false;
+        }
+        StartHistoryHere();
+    } else {
+        snprintf(why, whySize, "position needs startpos or fen");
+        return false;
+    }
+    if (i < n && !Is(words[i], "moves")) {
+        snprintf(why, whySize, "unexpected %s", words[i]);
+        return false;
+    }
+    for (i++; i < n; i++) {
+        const MoveEntry *e = ParseMove(words[i]);
+        // Coordinates only: the text must be the move's own.
+        if (!e || strcmp(MoveToCoordinates(e->move), words[i]) != 0) {
+            snprintf(why, whySize, "illegal move %s", words[i]);
+            return false;
+        }
+        MoveCode m = e->move;
+        MoveToNotation(m, 1);
+        if (!ApplyMove(pos.sideToMove, &m)) {
+            snprintf(why, whySize, "game too long at %s", words[i]);
+            return false;
+        }
+        snprintf(gameHistory[gameCount].text, sizeof gameHistory[gameCount].text, "%s", notationText);
+        gameHistory[gameCount].thinkTime = 0;
+    }
+    return true;
+}
+
+void PositionCommand(const char *rest) {
+    char why[320];
+    if (SetUp(rest, why, sizeof why)) {
+        snprintf(goodPosition, sizeof goodPosition, "%s", rest);
+    } else {
+        Say("info string %s", why);
+        // The last good position, as it was: it was set up once already.
+        SetUp(goodPosition, why, sizeof why);
+    }
+}
+
+void SetOption(char *rest) {
+    // setoption name NAME [value VALUE]; names may hold blanks.
+    char *name = strstr(rest, "name ");
+    if (!name) {
+        Say("info string setoption needs a name");
+        return;
+    }
+    name += 5;
+    while (*name == ' ') name++;
+    char *value = strstr(name, " value ");
+    if (value) {
+        *value = 0;
+        value += 7;
+        while (*value == ' ') value++;
+    }
+    for (char *end = name + strlen(name); end > name && end[-1] == ' ';) *--end = 0;
+    if (Is(name, "Hash")) {
+        const long long mb = value ? Number(value) : -1;
+        if (mb < 1 || mb > 4096) {
+            Say("info string Hash must be from 1 to 4096 megabytes");
+            return;
+        }
+        SetHashSize(HashEntriesForMegabytes((long)mb));
+        AllocateHashTables();
+    } else if (Is(name, "Clear Hash")) {
+        ClearTransTables();
+        ClearPawnTables();
+    } else if (Is(name, "Ponder")) {
+        // The interface says when to ponder (go ponder); nothing to keep.
+    } else {
+        Say("info string unknown option %s", name);
+    }
+}
+
+// Sends the one bestmove of a go, then puts the position back as the
+// interface gave it (the engine played its move on the game).
+void SendBestMove(int before) {
+    char best[8] = "0000", ponder[8] = "";
+    if (gameCount > before) {
+        snprintf(best, sizeof best, "%s", MoveToCoordinates(gameHistory[gameCount].move));
+        const MoveCode reply = ExpectedReply();
+        if (reply) snprintf(ponder, sizeof ponder, "%s", MoveToCoordinates(reply));
+        RetractMove(pos.sideToMove, &gameHistory[gameCount].move);
+    } else {
+        // A ponder search that was stopped: its best move, which the
+        // interface will not play.
+        plyStart[2] = plyStart[1];
+        GenerateLegalMoves(1);
+        for (const MoveEntry *e = plyStart[1]; e < plyStart[2]; e++)
+            if (e->move == rootMove) snprintf(best, sizeof best, "%s", MoveToCoordinates(rootMove));
+    }
+    if (ponder[0])
+        Say("bestmove %s ponder %s", best, ponder);
+    else
+        Say("bestmove %s", best);
+}
+
+void GoCommand(char **words, int n) {
+    const int side = pos.sideToMove;
+    long long ms[2] = {-1, -1}, inc[2] = {0, 0};
+    long long toGo = -1, moveTime = -1, depth = -1, nodes = -1;
+    bool infinite = false, ponder = false;
+    for (int i = 1; i < n; i++) {
+        const char *w = words[i];
+        const char *next = i + 1 < n ? words[i + 1] : nullptr;
+        long long *target = Is(w, "wtime")       ? &ms[WHITE]
+                            : Is(w, "btime")     ? &ms[BLACK]
+                            : Is(w, "winc")      ? &inc[WHITE]
+                            : Is(w, "binc")      ? &inc[BLACK]
+                            : Is(w, "movestogo") ? &toGo
+                            : Is(w, "movetime")  ? &moveTime
+                            : Is(w, "depth")     ? &depth
+                            : Is(w, "nodes")     ? &nodes
+                                                 : nullptr;
+        if (target) {
+            const long long v = Number(next);
+            if (v < 0) {
+                Say("info string go %s needs a number", w);
+                continue;
+            }
+            *target = v;
+            i++;
+        } else if (Is(w, "infinite")) {
+            infinite = true;
+        } else if (Is(w, "ponder")) {
+            ponder = true;
+        } else {
+            Say("info string go: %s not understood", w);
+        }
+    }
+    computerSide = side;
+    searchDepth = depthLimit = 0;
+    nodeLimit = 0;
+    moveTimeLimit = 0;
+    searchTime = 5.0f;
+    EngineFlags &= ~(EF_TIME_CONTROL | EF_MANUAL | EF_ENDED);
+    EngineFlags |= EF_POST;
+    if (ms[side] >= 0) {
+        EngineFlags |= EF_TIME_CONTROL;
+        for (int c = 0; c < 2; c++)
+            if (ms[c] >= 0) timeLeft[c] = (float)(ms[c] / 1000.0);
+        tcIncrement = (decltype(tcIncrement))(inc[side] / 1000);
+        suddenDeath = toGo <= 0;
+        movesToGo[side] = toGo > 0 ? (int)(toGo > 10000 ? 10000 : toGo) : SuddenDeathMoves(timeLeft[side]);
+        tcMoves = movesToGo[side];
+        tcMinutes = 0;
+    }
+    if (moveTime >= 0) {
+        EngineFlags &= ~EF_TIME_CONTROL;
+        searchTime = moveTimeLimit = (float)(moveTime / 1000.0);
+    }
+    if (depth > 0) {
+        const int d = depth > MAX_ITERATION_DEPTH ? MAX_ITERATION_DEPTH : (int)depth;
+        // Alone, a depth is the whole limit; with a clock, the clock still holds.
+        if ((EngineFlags & EF_TIME_CONTROL) || moveTime >= 0)
+            depthLimit = d;
+        else
+            searchDepth = d;
+    }
+    if (nodes > 0) nodeLimit = (int32_t)(nodes > 0x7fffffff ? 0x7fffffff : nodes);
+    if (infinite || (nodes > 0 && ms[side] < 0 && moveTime < 0)) searchTime = 1e9f;
+    stopped = ponderHitSeen = false;
+    const int before = gameCount;
+    if (ponder)
+        Ponder();
+    else
+        Iterate();
+    // The interface waits for stop (or ponderhit) before it reads a best
+    // move after go infinite or go ponder, even when the search ended itself.
+    if ((infinite || ponder) && !stopped && !ponderHitSeen) {
+        while (ReadInputLine(line, sizeof line)) {
+            char *p = line + strspn(line, " \t");
+            if (!strncmp(p, "isready", 7)) {
+                Say("readyok");
+                continue;
+            }
+            if (!strncmp(p, "stop", 4) || !strncmp(p, "ponderhit", 9)) break;
+            snprintf(waiting, sizeof waiting, "%s", line);
+            haveWaiting = true;
+            break;
+        }
+    }
+    SendBestMove(before);
+    nodeLimit = 0;
+    moveTimeLimit = 0;
+    depthLimit = 0;
+}
+
+void Handle(char *text) {
+    char copy[LINE_SIZE];
+    snprintf(copy, sizeof copy, "%s", text);
+    char *words[64];
+    const int n = Split(copy, words, 64);
+    if (n == 0) return;
+    const char *w = words[0];
+    if (Is(w, "uci")) {
+        Say("id name Quorn Chess 5.07");
+        Say("id author the Quorn Chess developers");
+        Say("option name Hash type spin default %ld min 1 max 4096",
+            (long)((DESKTOP_HASH_ENTRIES * 2 * (long)sizeof(TransEntry)) >> 20));
+        Say("option name Clear Hash type button");
+        Say("option name Ponder type check default false");
+        Say("uciok");
+    } else if (Is(w, "isready")) {
+        Say("readyok");
+    } else if (Is(w, "ucinewgame")) {
+        NewGame();
+        StartHistoryHere();
+        snprintf(goodPosition, sizeof goodPosition, "startpos");
+    } else if (Is(w, "position")) {
+        const char *rest = text + strspn(text, " \t") + strlen("position");
+        PositionCommand(rest + strspn(rest, " \t"));
+    } else if (Is(w, "go")) {
+        static char *goWords[LINE_SIZE / 2];
+        static char goCopy[LINE_SIZE];
+        snprintf(goCopy, sizeof goCopy, "%s", text);
+        GoCommand(goWords, Split(goCopy, goWords, (int)(sizeof goWords / sizeof goWords[0])));
+    } else if (Is(w, "setoption")) {
+        SetOption(text);
+    } else if (Is(w, "quit")) {
+        quitting = true;
+    } else if (Is(w, "stop") || Is(w, "ponderhit") || Is(w, "debug") || Is(w, "register")) {
+        // Nothing runs: nothing to stop. debug and register change nothing here.
+    } else {
+        char shown[128];
+        snprintf(shown, sizeof shown, "%s", text);
+        Say("info string unknown command: %s", shown);
+    }
+}
+
+}  // namespace
+
+int UciLoop() {
+    EngineFlags |= EF_XBOARD;
+    EngineFlags &= ~(EF_HARD | EF_MANUAL);
+    bookMode = 0;
+    hostInputPoll = PollDuringSearch;
+    thinkingWriter = WriteInfo;
+    NewGame();
+    StartHistoryHere();
+    char first[] = "uci";
+    Handle(first);
+    while (!quitting) {
+        if (haveWaiting) {
+            haveWaiting = false;
+            snprintf(line, sizeof line, "%s", waiting);
+        } else if (!ReadInputLine(line, sizeof line)) {
+            break;
+        }
+        Handle(line);
+    }
+    return 0;
+}
