@@ -35,7 +35,10 @@ fuzz: fuzz-build
 		name=$$(basename $$t); corpus=fuzz/corpus/$${name#fuzz_}; \
 		mkdir -p build/fuzz/corpus-$$name; \
 		echo "== $$name for $(FUZZ_SECONDS) s"; \
-		$$t -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus-$$name $$corpus || exit 1; \
+		dict=$(CURDIR)/fuzz/$${name#fuzz_}.dict; [ -f $$dict ] && dict=-dict=$$dict || dict=; \
+		mkdir -p build/fuzz/work-$$name; \
+		(cd build/fuzz/work-$$name && $(CURDIR)/$$t -max_total_time=$(FUZZ_SECONDS) $$dict \
+			$(CURDIR)/build/fuzz/corpus-$$name $(CURDIR)/$$corpus) || exit 1; \
 	done
 
 # Speed: perft against stockfish, the search signature, the evaluation.

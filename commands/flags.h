@@ -36,9 +36,6 @@ extern int searchDepth;
 // The deepest iteration of a search that keeps its clock (xboard's sd);
 // 0 = none. Unlike searchDepth it leaves the time rules in force.
 extern int depthLimit;
-// A search ends once it has visited this many nodes (main and quiescence);
-// 0 = no limit.
-extern int32_t nodeLimit;
 // Seconds no single search may pass, whatever the allotment says (UCI's
 // movetime); 0 = no such limit.
 extern float moveTimeLimit;
@@ -47,7 +44,8 @@ extern float timeLeft[2];
 extern int movesToGo[2];
 extern int tcMoves;
 extern float tcMinutes;
-extern int tcIncrement;
+// Seconds: a control's increment may be fractional.
+extern float tcIncrement;
 extern int suddenDeath;
 extern int myRating, opponentRating;
 extern char opponentName[50];

@@ -3,12 +3,14 @@
 #include "commands/xboard.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "commands/dispatch.h"
 #include "commands/flags.h"
+#include "commands/numbers.h"
 #include "engine/hashtable.h"
 #include "engine/position.h"
 #include "engine/search.h"
@@ -24,16 +26,68 @@ void Switch(int32_t bit, const char *format) {
     printf(format, (EngineFlags & bit) ? "on" : "off");
 }
 
+// The answer to a position that cannot be played, from setboard, white and black.
+void RefuseIllegalPosition() {
+    if (EngineFlags & EF_XBOARD)
+        printf("tellusererror Illegal position\n");
+    else
+        printf("Board is wrong!\n");
+    fflush(stdout);
+}
+
 // Hands the move to `side`. The key follows the side to move and the cleared
 // en-passant square, so the new history starts from the position's true key.
-void SetSideToMove(int side) {
+// A flip that leaves the other king in check would let the king be taken:
+// refused, and the game stays as it was.
+bool SetSideToMove(int side) {
     if (pos.sideToMove != side) {
+        const int16_t ep = pos.epSquare;
         pos.epSquare = NO_SQUARE;
         pos.sideToMove = (int16_t)side;
+        if (!PositionIsLegal()) {
+            pos.epSquare = ep;
+            pos.sideToMove = (int16_t)(side ^ 1);
+            RefuseIllegalPosition();
+            return false;
+        }
         ComputeKeys();
     }
     StartHistoryHere();
     EngineFlags &= ~(EF_THINK | EF_MANUAL | EF_TIMEOUT);
+    return true;
+}
+
+// The longest a clock or control may run: beyond it a number is a typing
+// error, and a float clock would lose its hundredths.
+constexpr long WEEK_SECONDS = 7L * 24 * 3600;
+constexpr long MAX_CONTROL_MOVES = 10000;
+
+// The minutes of a control: a decimal number of minutes, or the protocol's
+// M:SS. Gives the seconds; *minutes as the float setting holds it.
+bool ReadControlTime(const char *text, double *seconds, float *minutes, const char **rest) {
+    const char *end = text;
+    while (*end && !strchr(" \t\n\v\f\r", *end)) end++;
+    const char *colon = (const char *)memchr(text, ':', (size_t)(end - text));
+    if (!colon) {
+        double m;
+        if (!ReadDecimalWord(text, 0.0, WEEK_SECONDS / 60.0, &m, rest)) return false;
+        *minutes = (float)m;
+        // As the control always read it: the float setting times 60.
+        *seconds = *minutes * 60.0;
+        return true;
+    }
+    char word[24];
+    if (end - text >= (long)sizeof word) return false;
+    snprintf(word, sizeof word, "%.*s", (int)(end - text), text);
+    word[colon - text] = 0;
+    long m, sec;
+    if (!ReadIntegerWord(word, 0, WEEK_SECONDS / 60, &m) || !ReadIntegerWord(word + (colon - text) + 1, 0, 59, &sec))
+        return false;
+    if (m * 60 + sec > WEEK_SECONDS) return false;
+    *seconds = (double)(m * 60 + sec);
+    *minutes = (float)(*seconds / 60.0);
+    *rest = end;
+    return true;
 }
 
 // What SetupFromEpd writes, to put back when it refuses a text.
@@ -42,6 +96,7 @@ struct SavedPosition {
     int pieceOn[64];
     int moveCountOn[64];
     HashKey positionKey, pawnKey;
+    int setupHalfmoveClock;
 };
 
 void Save(SavedPosition &s) {
@@ -50,6 +105,7 @@ void Save(SavedPosition &s) {
     memcpy(s.moveCountOn, moveCountOn, sizeof moveCountOn);
     s.positionKey = positionKey;
     s.pawnKey = pawnKey;
+    s.setupHalfmoveClock = setupHalfmoveClock;
 }
 
 void Restore(const SavedPosition &s) {
@@ -58,6 +114,7 @@ void Restore(const SavedPosition &s) {
     memcpy(moveCountOn, s.moveCountOn, sizeof moveCountOn);
     positionKey = s.positionKey;
     pawnKey = s.pawnKey;
+    setupHalfmoveClock = s.setupHalfmoveClock;
 }
 
 }  // namespace
@@ -66,20 +123,19 @@ void IgnoredCommand() {}
 
 // "white" and "black" name the side to move; the computer takes the other.
 void WhiteCommand() {
-    SetSideToMove(WHITE);
-    HandComputerSide(BLACK);
+    if (SetSideToMove(WHITE)) HandComputerSide(BLACK);
 }
 
 void BlackCommand() {
-    SetSideToMove(BLACK);
-    HandComputerSide(WHITE);
+    if (SetSideToMove(BLACK)) HandComputerSide(WHITE);
 }
 
 // A fixed depth turns the clock off, so a depth the deepening can never reach
 // would think for ever: below 0 means no fixed depth, above the deepest
 // iteration means that iteration.
 void DepthCommand() {
-    const long depth = strtol(inputWords[1], nullptr, 10);
+    long depth;
+    if (!ReadIntegerArgument(inputWords[1], INT_MIN, INT_MAX, 0, &depth)) return;
     searchDepth = depth < 0 ? 0 : depth > MAX_ITERATION_DEPTH ? MAX_ITERATION_DEPTH : (int)depth;
     printf("Search to a depth of %d\n", searchDepth);
 }
@@ -111,9 +167,26 @@ void HashSizeCommand() {
     AllocateHashTables();
 }
 
+// A refused control keeps the previous one whole, so every field is read
+// before anything changes. Fields left out keep their previous values.
 void LevelCommand() {
+    long moves = tcMoves;
+    float minutes = tcMinutes;
+    double seconds = tcMinutes * 60.0;
+    double increment = tcIncrement;
+    const char *p = SkipBlanks(inputWords[1]);
+    bool ok = true;
+    if (*p) ok = ReadIntegerWord(p, 0, MAX_CONTROL_MOVES, &moves, &p);
+    if (ok && *(p = SkipBlanks(p))) ok = ReadControlTime(p, &seconds, &minutes, &p);
+    if (ok && *(p = SkipBlanks(p))) ok = ReadDecimalWord(p, 0.0, WEEK_SECONDS, &increment, &p);
+    if (!ok) {
+        ReportBadNumber();
+        return;
+    }
     searchDepth = 0;
-    sscanf(inputWords[1], "%d %f %d", &tcMoves, &tcMinutes, &tcIncrement);
+    tcMoves = (int)moves;
+    tcMinutes = minutes;
+    tcIncrement = (float)increment;
     if (tcMoves == 0) {
         tcMoves = 35;
         printf("TCMove = %d\n", 35);
@@ -122,18 +195,17 @@ void LevelCommand() {
         suddenDeath = 0;
     }
     EngineFlags |= EF_TIME_CONTROL;
-    if (tcMinutes != 0) {
+    if (seconds != 0) {
         movesToGo[WHITE] = movesToGo[BLACK] = tcMoves - (gameCount + 1) / 2;
         // The seconds are shown as computed, before the clocks round them.
-        const double seconds = tcMinutes * 60.0;
         timeLeft[WHITE] = timeLeft[BLACK] = (float)seconds;
         if (!(EngineFlags & EF_XBOARD)) {
             printf("Time Control: %d moves in %.2f secs\n", movesToGo[WHITE], seconds);
-            printf("Fischer increment of %d seconds\n", tcIncrement);
+            printf("Fischer increment of %g seconds\n", tcIncrement);
         }
     } else {
         searchTime = tcIncrement * 0.5f;
-        printf("Fischer increment of %d seconds\n", tcIncrement);
+        printf("Fischer increment of %g seconds\n", tcIncrement);
     }
 }
 
@@ -163,51 +235,51 @@ void SetboardCommand() {
     Save(saved);
     if (SetupFromEpd(inputWords[1]) != 0 || !PositionIsLegal()) {
         Restore(saved);
-        if (EngineFlags & EF_XBOARD)
-            printf("tellusererror Illegal position\n");
-        else
-            printf("Board is wrong!\n");
-        fflush(stdout);
+        RefuseIllegalPosition();
         return;
     }
     StartHistoryHere();
 }
 
+// Left out, the seconds stay as they were.
 void StCommand() {
-    sscanf(inputWords[1], "%d", &tcIncrement);
+    long seconds;
+    if (!ReadIntegerArgument(inputWords[1], 0, WEEK_SECONDS, (long)tcIncrement, &seconds)) return;
+    tcIncrement = (float)seconds;
     suddenDeath = 0;
     searchTime = (float)(tcIncrement * 0.9);
     EngineFlags &= ~EF_TIME_CONTROL;
 }
 
 // time is always the engine's own clock and otim the opponent's, whoever is
-// to move and whenever they come.
-void TimeCommand() { timeLeft[computerSide] = (float)(atoi(inputWords[1]) * 0.01); }
-void OtimCommand() { timeLeft[computerSide ^ 1] = (float)(atoi(inputWords[1]) * 0.01); }
+// to move and whenever they come. An overdrawn clock may be reported as a
+// negative time.
+void TimeCommand() {
+    long hundredths;
+    if (!ReadIntegerArgument(inputWords[1], -100 * WEEK_SECONDS, 100 * WEEK_SECONDS, 0, &hundredths)) return;
+    timeLeft[computerSide] = (float)(hundredths * 0.01);
+}
+
+void OtimCommand() {
+    long hundredths;
+    if (!ReadIntegerArgument(inputWords[1], -100 * WEEK_SECONDS, 100 * WEEK_SECONDS, 0, &hundredths)) return;
+    timeLeft[computerSide ^ 1] = (float)(hundredths * 0.01);
+}
 
 // xboard's depth limit: the search stops deepening there but keeps its
-// clock, unlike depth. 0 takes the limit away.
+// clock, unlike depth. 0 (or nothing) takes the limit away; a limit beyond
+// the deepest iteration is that iteration.
 void SdCommand() {
-    char *end = nullptr;
-    errno = 0;
-    const long depth = strtol(inputWords[1], &end, 10);
-    if (end == inputWords[1] || *end || errno == ERANGE || depth < 0) {
-        if (EngineFlags & EF_XBOARD) printf("Error (bad number): sd %s\n", inputWords[1]);
-        return;
-    }
+    long depth;
+    if (!ReadIntegerArgument(inputWords[1], 0, 10000, 0, &depth)) return;
     depthLimit = depth > MAX_ITERATION_DEPTH ? MAX_ITERATION_DEPTH : (int)depth;
 }
 
 // The megabytes the interface allows for all tables: the largest table pair
 // that fits (the pawn tables are a few kilobytes).
 void MemoryCommand() {
-    char *end = nullptr;
-    errno = 0;
-    const long megabytes = strtol(inputWords[1], &end, 10);
-    if (end == inputWords[1] || *end || errno == ERANGE || megabytes < 1) {
-        if (EngineFlags & EF_XBOARD) printf("Error (bad number): memory %s\n", inputWords[1]);
-        return;
-    }
+    long megabytes;
+    if (!ReadIntegerArgument(inputWords[1], 1, 1L << 20, -1, &megabytes) || megabytes < 0) return;
     SetHashSize(HashEntriesForMegabytes(megabytes));
     AllocateHashTables();
 }

@@ -10,6 +10,7 @@
 
 #include "commands/dispatch.h"
 #include "commands/flags.h"
+#include "commands/numbers.h"
 #include "console/console.h"
 #include "console/input.h"
 #include "engine/attacks.h"
@@ -42,8 +43,8 @@ int PerftCommand(int argc, char **argv) {
         fprintf(stderr, "usage: quornchess perft DEPTH [FEN]\n");
         return 2;
     }
-    const int depth = atoi(argv[2]);
-    if (depth < 1 || depth > 20) {
+    long depth;
+    if (!ReadIntegerWord(argv[2], 1, 20, &depth)) {
         fprintf(stderr, "perft: DEPTH must be between 1 and 20\n");
         return 2;
     }
@@ -66,7 +67,7 @@ int PerftCommand(int argc, char **argv) {
     for (MoveEntry *m = plyStart[0]; m < plyStart[1]; m++) {
         MoveCode move = m->move;
         ApplyMove(side, &move);
-        const uint64_t n = Perft(depth - 1, 1);
+        const uint64_t n = Perft((int)depth - 1, 1);
         RetractMove(side ^ 1, &move);
         PrintCoordinates(move);
         printf(": %llu\n", (unsigned long long)n);

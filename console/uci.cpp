@@ -278,7 +278,7 @@ void GoCommand(char **words, int n) {
     }
     computerSide = side;
     searchDepth = depthLimit = 0;
-    nodeLimit = 0;
+    searchNodeLimit = 0;
     moveTimeLimit = 0;
     searchTime = 5.0f;
     EngineFlags &= ~(EF_TIME_CONTROL | EF_MANUAL | EF_ENDED);
@@ -287,7 +287,7 @@ void GoCommand(char **words, int n) {
         EngineFlags |= EF_TIME_CONTROL;
         for (int c = 0; c < 2; c++)
             if (ms[c] >= 0) timeLeft[c] = (float)(ms[c] / 1000.0);
-        tcIncrement = (decltype(tcIncrement))(inc[side] / 1000);
+        tcIncrement = (float)(inc[side] / 1000.0);
         suddenDeath = toGo <= 0;
         movesToGo[side] = toGo > 0 ? (int)(toGo > 10000 ? 10000 : toGo) : SuddenDeathMoves(timeLeft[side]);
         tcMoves = movesToGo[side];
@@ -305,7 +305,7 @@ void GoCommand(char **words, int n) {
         else
             searchDepth = d;
     }
-    if (nodes > 0) nodeLimit = (int32_t)(nodes > 0x7fffffff ? 0x7fffffff : nodes);
+    if (nodes > 0) searchNodeLimit = (int32_t)(nodes > 0x7fffffff ? 0x7fffffff : nodes);
     if (infinite || (nodes > 0 && ms[side] < 0 && moveTime < 0)) searchTime = 1e9f;
     stopped = ponderHitSeen = false;
     const int before = gameCount;
@@ -329,7 +329,7 @@ void GoCommand(char **words, int n) {
         }
     }
     SendBestMove(before);
-    nodeLimit = 0;
+    searchNodeLimit = 0;
     moveTimeLimit = 0;
     depthLimit = 0;
 }

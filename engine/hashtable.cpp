@@ -1,6 +1,8 @@
 // Sizing, allocation and clearing of the transposition and pawn tables.
 #include "engine/hashtable.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,15 +19,29 @@ int pawnMask;
 int32_t ttProbeCount, ttHitCount, ttStoreCount, ttCollisionCount;
 int32_t pawnProbeCount, pawnHitCount;
 
-void SetHashSize(long n) {
-    long want = n > 1024 ? n : 1024;
-    if (want >= (1L << 30)) {
-        hashSize = 1 << 26;
-    } else {
-        long size = 1024;
-        while (size * 2 <= want) size *= 2;
-        hashSize = (int)size;
+namespace {
+
+// Both tables together stay within half of the machine's memory, and never
+// beyond 2^26 entries a table: every new game zeroes them, so a table the
+// machine cannot hold would be paged in whole or end the process.
+int LargestHashSize() {
+    int limit = MAX_HASH_SIZE;
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages > 0 && pageSize > 0) {
+        const double half = (double)pages * (double)pageSize / 2;
+        while (limit > 1024 && 2.0 * sizeof(TransEntry) * limit > half) limit /= 2;
     }
+    return limit;
+}
+
+}  // namespace
+
+void SetHashSize(long n) {
+    const long want = n > 1024 ? n : 1024;
+    const int limit = LargestHashSize();
+    int size = 1024;
+    while (size < limit && 2L * size <= want) size *= 2;
+    hashSize = size;
     ttMask = hashSize - 1;
     pawnMask = PAWN_TABLE_SIZE - 1;
 }
@@ -51,8 +67,10 @@ void AllocateHashTables() {
         }
         SetHashSize(hashSize / 2);
     }
+    // The size of both tables as they are, in whole kilobytes.
     if (!(EngineFlags & EF_XBOARD))
-        printf("Transposition table:  Entries=%dK Size=%dK\n", hashSize / 1024, (int)((long long)hashSize * 48 / 1024));
+        printf("Transposition table:  Entries=%dK Size=%dK\n", hashSize / 1024,
+               (int)(2 * sizeof(TransEntry) * (size_t)(hashSize / 1024)));
     for (int c = 0; c < 2; c++) {
         PawnEntry *p = (PawnEntry *)realloc(pawnTable[c], sizeof(PawnEntry) * PAWN_TABLE_SIZE);
         if (!p) {

@@ -23,6 +23,8 @@ struct PawnEntry {
 };
 
 constexpr int PAWN_TABLE_SIZE = 512;
+// The most entries a transposition table gets, whatever is asked.
+constexpr int MAX_HASH_SIZE = 1 << 26;
 
 extern TransEntry *ttTable[2];
 extern int hashSize;
@@ -33,6 +35,8 @@ extern int pawnMask;
 extern int32_t ttProbeCount, ttHitCount, ttStoreCount, ttCollisionCount;
 extern int32_t pawnProbeCount, pawnHitCount;
 
+// The largest power of two not above max(n, 1024), within MAX_HASH_SIZE and
+// within half of the machine's memory for both tables.
 void SetHashSize(long n);
 // The entries a side of the largest pair of tables within `megabytes`, for
 // SetHashSize.

@@ -37,8 +37,18 @@ MoveEntry *Lookup(int from, int to, char promo) {
 
 inline char PromotionLetter(char c) { return (char)toupper((unsigned char)c); }
 
+// Where the parser's diagnostics go: a person at the console reads them, an
+// interface in xboard mode reads only protocol lines, so there they go to an
+// open log file or nowhere.
+FILE *DiagnosticStream() {
+    if (!(EngineFlags & EF_XBOARD)) return stdout;
+    return (logFile && logFile != stdout) ? logFile : nullptr;
+}
+
 void ReportAmbiguity(const char *text, const char *clean) {
-    printf("Ambiguous move: %s %s\n", text, clean);
+    FILE *out = DiagnosticStream();
+    if (!out) return;
+    fprintf(out, "Ambiguous move: %s %s\n", text, clean);
     WriteBoard();
 }
 
@@ -82,13 +92,13 @@ MoveEntry *ParsePieceMove(const char *text, const char *clean, int len) {
         if (len == 3 && PieceKindFromLetter(clean[2]) == EMPTY) return nullptr;
         if (len > 3) return nullptr;
         const char promo = len == 3 ? PromotionLetter(clean[2]) : ' ';
+        FILE *out = DiagnosticStream();
         for (Bitboard own = pos.pieces[s][kind]; own;) {
             const int from = PopFirst(own);
             for (Bitboard enemy = pos.pieces[s ^ 1][victim]; enemy;) {
                 const int to = PopFirst(enemy);
-                printf("Trying %s: ", MoveToCoordinates(MakeMoveCode(from, to)));
                 MoveEntry *m = Lookup(from, to, promo);
-                printf(m ? "Y  " : "N  ");
+                if (out) fprintf(out, "Trying %s: %s", MoveToCoordinates(MakeMoveCode(from, to)), m ? "Y  " : "N  ");
                 if (m) {
                     if (!found) found = m;
                     matches++;

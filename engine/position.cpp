@@ -17,6 +17,7 @@ HashKey pawnKey;
 
 int gameCount = -1;
 int irreversibleAt = 0;
+int setupHalfmoveClock = 0;
 int captureCount[2];
 
 MoveEntry moveStack[MOVESTACK_SIZE];
@@ -138,6 +139,7 @@ void NewGame() {
     computerSide = BLACK;
     gameCount = -1;
     irreversibleAt = 0;
+    setupHalfmoveClock = 0;
     ComputeKeys();
     gameHistory[0].keyBefore = positionKey;
     // The header strings are the loader's heap copies: free them rather than
@@ -167,7 +169,10 @@ void NewGame() {
 void StartHistoryHere() {
     EngineFlags &= ~EF_ENDED;
     gameHistory[0].keyBefore = positionKey;
-    irreversibleAt = 0;
+    // Counted as a new game counts its start: no earlier plies unless the
+    // set-up position brought its own clock.
+    irreversibleAt = -setupHalfmoveClock;
+    setupHalfmoveClock = 0;
     gameCount = -1;
     ClearTransTables();
     ClearPawnTables();

@@ -49,6 +49,10 @@ extern HashKey pawnKey;
 
 extern int gameCount;
 extern int irreversibleAt;
+// The halfmove clock of a position just set up from FEN: the reversible plies
+// played before it. StartHistoryHere counts them into the fifty-move rule and
+// clears them, so they belong to the one history that starts there.
+extern int setupHalfmoveClock;
 extern int captureCount[2];
 
 extern MoveEntry moveStack[MOVESTACK_SIZE];

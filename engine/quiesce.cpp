@@ -43,12 +43,18 @@ int Quiesce(int ply, int alpha, int beta) {
         if (p->score == -32767) continue;
         ApplyMove(side, &p->move);
         quiesceNodeCount++;
+        // Capture sequences can hold the search here for a long time: the
+        // clock is read on these nodes' own count as well.
+        ClockCheck(quiesceNodeCount);
         if (SquareAttacked(pos.kingSquare[side], other)) {
             RetractMove(other, &p->move);
             continue;
         }
         const int s = -Quiesce(ply + 1, -beta, -a);
         RetractMove(other, &p->move);
+        // A stopped search proves nothing: no result to store, and the
+        // callers unwind at once.
+        if (EngineFlags & EF_TIMEOUT) return best;
         if (s > best) {
             best = s;
             bestMove = p->move;

@@ -24,26 +24,6 @@ inline bool TimedOut() { return (EngineFlags & EF_TIMEOUT) != 0; }
 // best score whatever the parity of the ply the stop was seen at.
 inline int InterruptedScore(int ply) { return (ply & 1) ? rootBestScore : -rootBestScore; }
 
-// Every 1024 nodes the host may look at its input. The clock is read there
-// too, unless a fixed depth is set (a fixed-depth search is unlimited in
-// time) or the search is pondering.
-void ClockCheck() {
-    if (nodeCount % 1024 != 0) return;
-    PollHostInput();
-    const int32_t flags = EngineFlags;
-    if (nodeLimit > 0 && (uint32_t)nodeCount + (uint32_t)quiesceNodeCount >= (uint32_t)nodeLimit)
-        EngineFlags |= EF_TIMEOUT;
-    if (flags & EF_PONDER) {
-        if (PollPadButtons()) EngineFlags |= EF_TIMEOUT;
-        return;
-    }
-    if (searchDepth != 0) return;
-    searchElapsed = ElapsedSince(searchStart);
-    if (TimeIsUp(searchElapsed, searchTime, maxSearchTime, rootBestScore, lastRootMoveScore, rootScore,
-                 (flags & EF_SOLVE) != 0))
-        EngineFlags |= EF_TIMEOUT;
-}
-
 inline int MaterialBalance(int side) { return pos.material[side] - pos.material[side ^ 1]; }
 
 inline int Max(int a, int b) { return a > b ? a : b; }
@@ -59,11 +39,35 @@ bool FutileAfterMove(int side, int margin, int bound) {
 
 }  // namespace
 
+// A node budget holds whatever the depth. On every 1024th value of `nodes`
+// the host may look at its input, and the clock is read unless a fixed
+// depth is set (a fixed-depth search is unlimited in time) or the search is
+// pondering.
+void ClockCheck(int32_t nodes) {
+    if (searchNodeLimit > 0 && (int64_t)nodeCount + quiesceNodeCount >= searchNodeLimit) {
+        EngineFlags |= EF_TIMEOUT;
+        return;
+    }
+    if (nodes % 1024 != 0) return;
+    PollHostInput();
+    const int32_t flags = EngineFlags;
+    if (flags & EF_PONDER) {
+        if (PollPadButtons()) EngineFlags |= EF_TIMEOUT;
+        return;
+    }
+    if (searchDepth != 0) return;
+    searchElapsed = ElapsedSince(searchStart);
+    if (TimeIsUp(searchElapsed, searchTime, maxSearchTime, rootBestScore, lastRootMoveScore, rootScore,
+                 (flags & EF_SOLVE) != 0))
+        EngineFlags |= EF_TIMEOUT;
+}
+
 int16_t RepetitionCount() {
     const int n = gameCount;
     if (n - 3 < irreversibleAt) return 0;
     int16_t count = 0;
-    for (int k = n - 3; k >= irreversibleAt; k -= 2)
+    // A set-up position's clock reaches before the first entry of the history.
+    for (int k = n - 3; k >= irreversibleAt && k >= 0; k -= 2)
         if (gameHistory[k].keyBefore == positionKey) count++;
     return count;
 }
@@ -144,7 +148,7 @@ int SearchRoot(int depth, int alpha, int beta) {
                 ShowThinking(rootMove, s, '&');
             }
         }
-        ClockCheck();
+        ClockCheck(nodeCount);
         if (best == 32767) return best;
     }
     if (best > givenAlpha && bestEntry) {
@@ -323,7 +327,7 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
     if (s < beta) {
         for (;;) {
             if (TimedOut()) return InterruptedScore(ply);
-            ClockCheck();
+            ClockCheck(nodeCount);
             if (best + ply == 32768) break;
             if (!next()) break;
             ApplyMove(side, &e->move);

@@ -44,6 +44,9 @@ extern int selectiveDepth;
 
 // Statistics of one Iterate call (32-bit, as printed with %ld).
 extern int32_t nodeCount, quiesceNodeCount;
+// A budget of main and quiescence nodes for every search, 0 for none; a
+// search that has used it stops as if its time were up.
+extern int32_t searchNodeLimit;
 extern int32_t repetitionCount, nullCutCount, futilityCutCount;
 extern int32_t checkExtCount, recaptureExtCount, pawnExtCount, oneReplyExtCount, horizonExtCount, mateExtCount,
     kingThreatExtCount;
@@ -92,7 +95,7 @@ int SuddenDeathMoves(float left);
 // The time allotment of a clock-based time control for the side with `left`
 // seconds and `toGo` moves, in single precision; a toGo of 0 or less counts
 // as the moves left of a sudden-death control.
-float AllotSearchTime(float left, int toGo, int suddenDeathControl, int outOfBook, int increment);
+float AllotSearchTime(float left, int toGo, int suddenDeathControl, int outOfBook, float increment);
 // The most one move may take of a clock with `left` seconds, so that the
 // interface never sees it run out: 5% of it plus 50 ms stay on it.
 float ClockCap(float left);
@@ -128,6 +131,10 @@ MoveCode ExpectedReply();
 // ---- Search (search.cpp) ---------------------------------------------------
 
 int SearchRoot(int depth, int alpha, int beta);
+// The stop check both searches ask at their nodes: the node budget, and, on
+// every 1024th value of `nodes` (the asking search's own counter), the clock
+// and the pad. Sets EF_TIMEOUT when the search must end.
+void ClockCheck(int32_t nodes);
 int Search(int ply, int depth, int alpha, int beta, int nullOk);
 int16_t RepetitionCount();
 void MakeNullMove(int side);

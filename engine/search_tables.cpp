@@ -16,6 +16,7 @@ double ponderHitElapsed;
 int selectiveDepth;
 
 int32_t nodeCount, quiesceNodeCount;
+int32_t searchNodeLimit;
 int32_t repetitionCount, nullCutCount, futilityCutCount;
 int32_t checkExtCount, recaptureExtCount, pawnExtCount, oneReplyExtCount, horizonExtCount, mateExtCount,
     kingThreatExtCount;

@@ -135,7 +135,7 @@ bool IterationWouldOverrun(float time, double elapsed) { return time * 2.0f / 3.
 
 int SuddenDeathMoves(float left) { return (left <= 0.0f || left > 60.0f) ? 35 : 60; }
 
-float AllotSearchTime(float left, int toGo, int suddenDeathControl, int outOfBook, int increment) {
+float AllotSearchTime(float left, int toGo, int suddenDeathControl, int outOfBook, float increment) {
     // The interface may leave no moves to go (a control just ended, or a
     // level given past its move count): the rest of the clock must then last
     // as a whole game would, not go into this one move.
@@ -144,7 +144,7 @@ float AllotSearchTime(float left, int toGo, int suddenDeathControl, int outOfBoo
     if (suddenDeathControl) t *= 0.92f;
     // The first moves after the book face positions the book has not prepared.
     if (outOfBook < 4) t *= 1.5f;
-    if (increment != 0 && (float)increment > t && left > 30.0f) t = (float)increment;
+    if (increment != 0 && increment > t && left > 30.0f) t = increment;
     return t;
 }
 

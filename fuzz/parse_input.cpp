@@ -13,6 +13,7 @@
 #include "engine/host.h"
 #include "engine/position.h"
 #include "records/epd.h"
+#include "tests/support/fuzz_lines.h"
 #include "tests/support/snapshot.h"
 
 namespace {
@@ -57,14 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     size_t at = 1;
     for (int lines = 0; at < size && lines < MAX_LINES; lines++) {
-        // One line, cut at the buffer's size as the console does.
-        size_t n = 0;
-        while (at < size && data[at] != '\n') {
-            if (n + 1 < sizeof inputstr) inputstr[n++] = (char)data[at];
-            at++;
-        }
-        at++;
-        inputstr[n] = 0;
+        NextInputLine(data, size, &at);
         char line[sizeof inputstr];
         memcpy(line, inputstr, sizeof line);
         // hashsize may rightly ask for gigabytes of table, beyond a fuzzer's

@@ -1,9 +1,11 @@
 // Positions from EPD and FEN text, and the check that a set-up position can be played.
 #include "records/epd.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
+#include "commands/numbers.h"
 #include "engine/attacks.h"
 #include "engine/evaluate.h"
 #include "engine/position.h"
@@ -27,6 +29,13 @@ int KindFromFenLetter(char c, int &colour) {
     return EMPTY;
 }
 
+inline bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// Beyond these the counters are no chess: the fifty-move rule has long
+// drawn the game, and no game runs to that move.
+constexpr long MAX_HALFMOVE_CLOCK = 9999;
+constexpr long MAX_MOVE_NUMBER = 99999;
+
 void PutPiece(int colour, int kind, int s) {
     pos.pieces[colour][kind] |= bitMask[s];
     pos.allPieces90 |= bitMask[map90[s]];
@@ -40,28 +49,28 @@ void PutPiece(int colour, int kind, int s) {
 int SetupFromEpd(const char *text) {
     memset(&pos, 0, sizeof pos);
     const char *p = text;
+    // Exactly eight ranks of exactly eight squares: a short, long or
+    // missing rank, an unknown letter or a 0 or 9 is no board.
     int rank = 7, file = 0;
     for (; *p && *p != ' '; p++) {
         const char c = *p;
         int colour = WHITE;
         if (c == '/') {
-            if (--rank < 0) return 1;
+            if (file != 8 || rank == 0) return 1;
+            rank--;
             file = 0;
-            continue;
-        }
-        if (c >= '0' && c <= '9') {
+        } else if (c >= '1' && c <= '8') {
             file += c - '0';
+            if (file > 8) return 1;
         } else if (int kind = KindFromFenLetter(c, colour)) {
             if (file > 7) return 1;
             PutPiece(colour, kind, 8 * rank + file);
             file++;
         } else {
-            file++;
+            return 1;
         }
-        if (file > 8) return 1;
-        if (file == 8 && p[1] != '/' && p[1] != ' ') return 1;
     }
-    if (*p != ' ') return 1;
+    if (rank != 0 || file != 8 || *p != ' ') return 1;
     p++;
 
     for (int c = 0; c < 2; c++) {
@@ -104,6 +113,18 @@ int SetupFromEpd(const char *text) {
     } else {
         return 1;
     }
+    if (*p && !IsBlank(*p)) return 1;
+
+    // FEN's two counters, when given, come as a pair of numbers; EPD gives
+    // operations instead, whose names start with a letter.
+    long halfmoves = 0, fullmoves = 1;
+    const char *q = SkipBlanks(p);
+    if (*q && !isalpha((unsigned char)*q)) {
+        if (!ReadIntegerWord(q, 0, MAX_HALFMOVE_CLOCK, &halfmoves, &q)) return 1;
+        if (!ReadIntegerWord(SkipBlanks(q), 0, MAX_MOVE_NUMBER, &fullmoves, &q)) return 1;
+        p = q;
+    }
+    setupHalfmoveClock = (int)halfmoves;
 
     epdBestMove[0] = '\0';
     epdId[0] = '\0';
@@ -122,8 +143,23 @@ int PositionIsLegal() {
     // square ahead that the evaluation could look at.
     const Bitboard backRanks = rankMask[0] | rankMask[7];
     if ((pos.pieces[WHITE][PAWN] | pos.pieces[BLACK][PAWN]) & backRanks) return 0;
+    // No game gets more pieces of a kind than the initial ones plus the pawns
+    // gone to promote; as no count is negative, this also holds a side to
+    // eight pawns and sixteen men, so the material counts stay far from
+    // their 16 bits.
+    for (int c = 0; c < 2; c++) {
+        const int pawns = PopCount(pos.pieces[c][PAWN]);
+        int promoted = 0;
+        for (int k = KNIGHT; k <= QUEEN; k++) {
+            const int extra = PopCount(pos.pieces[c][k]) - (k == QUEEN ? 1 : 2);
+            if (extra > 0) promoted += extra;
+        }
+        if (promoted > 8 - pawns) return 0;
+    }
     const int s = pos.sideToMove;
     if (SquareAttacked(pos.kingSquare[s ^ 1], s)) return 0;
+    // One move uncovers at most one line besides its own attack.
+    if (PopCount(AttackersOf(pos.kingSquare[s], s ^ 1)) > 2) return 0;
     if (pos.epSquare != NO_SQUARE) {
         // The square must be the one a pawn of the other side has just passed
         // over: on the right rank for the side to move, and empty.

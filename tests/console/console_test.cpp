@@ -56,8 +56,10 @@ TEST(Console, SwitchesModeMidway) {
               "  3. d2d4\n");
 }
 
-TEST(Console, AmbiguityShowsTheBoard) {
-    EXPECT_EQ(RunQuornchess("force\nxboard off\nd4\nd5\nNf3\nNf6\nNd2\nxboard\nNd2\n"),
+// The parser's reports are for a person at the console; in xboard mode every
+// refused move is one "Illegal move:" line and nothing else.
+TEST(Console, AmbiguityShowsTheBoardOnlyAtTheConsole) {
+    EXPECT_EQ(RunQuornchess("force\nxboard off\nd4\nd5\nNf3\nNf6\nNd2\nQR\nxboard\nNd2\nQR\n"),
               "  1. d4\n"
               "  2. d5\n"
               "  3. Nf3\n"
@@ -74,18 +76,26 @@ TEST(Console, AmbiguityShowsTheBoard) {
               "\nR N B Q K B . R "
               "\n\n"
               "Illegal move Nd2\n"
-              "Ambiguous move: Nd2 Nd2\n"
-              "\nwhite  KQkq"
-              "\nr n b q k b . r "
-              "\np p p . p p p p "
-              "\n. . . . . n . . "
-              "\n. . . p . . . . "
-              "\n. . . P . . . . "
-              "\n. . . . . N . . "
-              "\nP P P . P P P P "
-              "\nR N B Q K B . R "
-              "\n\n"
-              "Illegal move: Nd2\n");
+              "Trying d1a8: N  Trying d1h8: N  Illegal move QR\n"
+              "Illegal move: Nd2\n"
+              "Illegal move: QR\n");
+}
+
+// Bad input in the real loop: each line gets its answer and the next one works.
+TEST(Console, BadInputIsAnsweredAndTheSessionGoesOn) {
+    EXPECT_EQ(RunQuornchess("force\nlevel 40 nan 0\nping 1\nst abc\nping 2\ne2e4\nf7f6\nd1h5\nwhite\nping 3\n"
+                            "setboard 4k3/8/4K3 w - - 0 1\nping 4\nQxe8\nping 5\ng7g6\nQxg6\nping 6\n"),
+              "Error (bad number): level 40 nan 0\n"
+              "pong 1\n"
+              "Error (bad number): st abc\n"
+              "pong 2\n"
+              "tellusererror Illegal position\n"
+              "pong 3\n"
+              "tellusererror Illegal position\n"
+              "pong 4\n"
+              "Illegal move: Qxe8\n"
+              "pong 5\n"
+              "pong 6\n");
 }
 
 TEST(Console, LongLinesAreCutAndTheRestDropped) {

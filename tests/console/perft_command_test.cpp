@@ -40,8 +40,11 @@ TEST(PerftCommand, RefusesBadInput) {
     int status;
     RunQuornchess("perft 3 8/8/8/8/8/8/8/8 w - -", &status);
     EXPECT_NE(status, 0);
-    RunQuornchess("perft x", &status);
-    EXPECT_NE(status, 0);
+    // Depths are read whole: none wraps into the range.
+    for (const char *bad : {"perft x", "perft 4294967297", "perft 3x", "perft 0", "perft 21"}) {
+        RunQuornchess(bad, &status);
+        EXPECT_NE(status, 0) << bad;
+    }
 }
 
 }  // namespace

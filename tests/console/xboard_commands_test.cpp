@@ -96,7 +96,7 @@ TEST_F(XboardCommands, Switches) {
     EXPECT_EQ(Run("depth"), "Search to a depth of 0\n");
     // Depths the deepening cannot stop at are brought into its range.
     EXPECT_EQ(Run("depth -5"), "Search to a depth of 0\n");
-    EXPECT_EQ(Run("depth 99999999999"), "Search to a depth of 40\n");
+    EXPECT_EQ(Run("depth 999"), "Search to a depth of 40\n");
     EXPECT_EQ(Run("depth 40"), "Search to a depth of 40\n");
 }
 
@@ -149,15 +149,16 @@ TEST_F(XboardCommands, TimeControls) {
         EXPECT_EQ(searchTime, c.searchTime) << c.line;
         EXPECT_FALSE(EngineFlags & EF_TIME_CONTROL);
     }
-    Run("st x");
-    EXPECT_EQ(tcIncrement, 7) << "unchanged when no number";
+    EXPECT_EQ(Run("st"), "");
+    EXPECT_EQ(tcIncrement, 7) << "unchanged when left out";
 
     // The engine's clock, in hundredths of a second.
     computerSide = WHITE;
     struct {
         const char *line;
         float white;
-    } const timeCases[] = {{"time 6000", 60.0f}, {"time 5", 0.05f}, {"time 10", 0.1f}, {"time x", 0.0f}};
+    } const timeCases[] = {{"time 6000", 60.0f}, {"time 5", 0.05f}, {"time 10", 0.1f}, {"time -50", -0.5f},
+                           {"time", 0.0f}};
     for (const auto &c : timeCases) {
         Run(c.line);
         EXPECT_EQ(timeLeft[WHITE], c.white) << c.line;

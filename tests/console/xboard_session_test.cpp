@@ -221,7 +221,9 @@ TEST(XboardSession, Pondering) {
         long nodes = ponderNodes;
         for (const Thinking &l : after) {
             restarted |= l.depth == 1;
-            if (expected) EXPECT_GE(l.nodes, nodes) << "the count goes on";
+            if (expected) {
+                EXPECT_GE(l.nodes, nodes) << "the count goes on";
+            }
             nodes = l.nodes;
         }
         EXPECT_EQ(restarted, !expected);
@@ -297,7 +299,7 @@ double ClockGame::now;
 TEST_F(ClockGame, FortyMovesInTwentySecondsWithoutAFlag) {
     testing::internal::CaptureStdout();
     Run("new");
-    Run("level 40 0.33333333 0");  // 20 s for 40 moves
+    Run("level 40 0:20 0");
     Run("force");
     double clock[2] = {20.0, 20.0};
     int moves[2] = {0, 0};

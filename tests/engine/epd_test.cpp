@@ -26,6 +26,14 @@ TEST(Epd, AcceptedAndRejectedTexts) {
         {"8x/8/8/8/8/8/8/8 w - -", 1},                                    // full rank not ended by /
         {"", 1},
         {"k7/8/8/8/8/8/8/7K w - - bm Kg2; id \"x\";", 0},
+        {"k7/8/8/8/8/8/8/7K w - - 3 40 bm Kg2;", 0},                     // counters, then operations
+        {"k7/8/8/8/44/8/8/7K w - -", 0},                                 // two digits for one run
+        {"k7/8/8/8/8/8/8/6K w - -", 1},                                  // a short rank
+        {"k7/8/8/8/8/8/7K w - -", 1},                                    // seven ranks
+        {"k7/8/8/8/8/8/8/7K w - - 3", 1},                                // half a pair of counters
+        {"k7/8/8/8/8/8/8/7K w - - 3 x", 1},
+        {"k7/8/8/8/8/8/8/7K w - - 10000 4", 1},                          // past any fifty-move count
+
     };
     for (const auto &c : cases) EXPECT_EQ(SetupFromEpd(c.text), c.result) << c.text;
 }
@@ -66,6 +74,10 @@ TEST(Epd, PlayabilityCheck) {
         {"4k3/8/3n4/3pP3/8/8/8/4K3 w - d6", 0},                       // the square is occupied
         {"3Pk3/8/8/8/8/8/8/4K3 w - -", 0},                            // a pawn on the last rank
         {"4k3/8/8/8/8/8/8/p3K3 w - -", 0},                            // a pawn on the first rank
+        {"4k3/8/8/8/8/8/PPPPPPP1/QQ2K3 w - -", 1},                    // a queen for the missing pawn
+        {"4k3/8/8/8/8/8/1PPPPPP1/QQQRRRK1 w - -", 0},                 // three promoted, two pawns missing
+        {"4k3/8/3N4/8/8/8/8/4RK2 b - -", 1},                          // a double check
+        {"4k3/8/3N4/1B6/8/8/8/4RK2 b - -", 0},                        // a triple check
     };
     for (const auto &c : cases) {
         ASSERT_EQ(SetupFromEpd(c.fen), 0) << c.fen;

@@ -122,8 +122,9 @@ TEST(Limits, TheGameHistoryNeverGrowsPastItsEnd) {
 }
 
 TEST(Limits, GeneratorsStopAtTheEndOfTheMoveStack) {
-    // Many queens give many moves; start the list near the stack's end.
-    SetPosition("k7/pppppppp/8/8/QQQQQQQQ/QQQQQQQQ/8/K7 w - -");
+    // Many queens give many moves (more than a game can have, hence unchecked);
+    // start the list near the stack's end.
+    SetPositionUnchecked("k7/pppppppp/8/8/QQQQQQQQ/QQQQQQQQ/8/K7 w - -");
     const int room = 40;
     plyStart[5] = plyStart[6] = moveStack + MOVESTACK_SIZE - room;
     GenerateAllMoves(5);

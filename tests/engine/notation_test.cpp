@@ -138,9 +138,17 @@ TEST_P(ParseMoveTable, FindsTheMoveOrNone) {
     SetPositionUnchecked(c.fen);
     Play(c.before);
     const Snapshot before = TakeSnapshot();
+    // The diagnostics are the console's; an interface in xboard mode sees none.
+    const int32_t flags = EngineFlags;
+    EngineFlags = flags | EF_XBOARD;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Parsed(c.text), c.expected) << c.fen << " text '" << c.text << "'";
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.text;
+    EngineFlags = flags & ~EF_XBOARD;
     testing::internal::CaptureStdout();
     const std::string got = Parsed(c.text);
     const std::string out = testing::internal::GetCapturedStdout();
+    EngineFlags = flags;
     EXPECT_EQ(got, c.expected) << c.fen << " text '" << c.text << "'";
     if (c.printed) {
         // The ambiguity line is followed by the board display.
@@ -160,9 +168,27 @@ INSTANTIATE_TEST_SUITE_P(Forms, ParseMoveTable, ::testing::ValuesIn(PARSE_CASES)
 
 TEST(ParseMove, AmbiguityShowsTheBoard) {
     SetPosition(KNIGHTS);
+    const int32_t flags = EngineFlags;
+    EngineFlags = flags & ~EF_XBOARD;
     testing::internal::CaptureStdout();
     EXPECT_EQ(ParseMove("Nd2"), nullptr);
-    const std::string out = testing::internal::GetCapturedStdout();
+    std::string out = testing::internal::GetCapturedStdout();
+    // In xboard mode the report goes to an open log file, with the board.
+    FILE *log = tmpfile();
+    ASSERT_NE(log, nullptr);
+    FILE *savedLog = logFile;
+    logFile = log;
+    EngineFlags = flags | EF_XBOARD;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(ParseMove("Nd2"), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    logFile = savedLog;
+    EngineFlags = flags;
+    rewind(log);
+    std::string logged;
+    for (int ch; (ch = fgetc(log)) != EOF;) logged += (char)ch;
+    fclose(log);
+    EXPECT_EQ(logged, out);
     EXPECT_EQ(out,
               "Ambiguous move: Nd2 Nd2\n"
               "\nwhite  KQkq"

@@ -56,7 +56,7 @@ class TimeRulesTest : public EngineSettingsTest {
         timeLeft[0] = timeLeft[1] = 0;
         movesToGo[0] = movesToGo[1] = 0;
         depthLimit = 0;
-        nodeLimit = 0;
+        searchNodeLimit = 0;
         moveTimeLimit = 0;
         EngineSettingsTest::TearDown();
     }
@@ -78,6 +78,13 @@ TEST_F(TimeRulesTest, LevelFormsAndTheirAllotments) {
         // 298 / 40 x 0.95; after 39 moves one is left: 286.3 x 0.95, with
         // the hard limit capped at 288.3 - 5% - 0.05.
         {"level 40 5 0", 7.0775f, 28.31f, 271.985f, 273.835f},
+        // 40 moves in 20 s: 18 / 40 x 0.95; at the end 6.3 x 0.95 with the
+        // hard limit at 8.3 - 0.415 - 0.05.
+        {"level 40 0:20 0", 0.4275f, 1.71f, 5.985f, 7.835f},
+        // 150 s sudden death: 148 / 35 x 0.95 x 0.92; later 136.3 / 35 ...
+        {"level 0 2:30 0", 3.695771f, 14.783086f, 3.403640f, 13.614560f},
+        // A minute and half a second: with a minute or less left 60 moves.
+        {"level 0 1 0.5", 1.448343f, 5.793371f, 0.674497f, 2.697987f},
         // Sudden death: 35 moves, x 0.92; 12 s of increment beat 2.95 s.
         {"level 0 2 12", 12.0f, 48.0f, 12.0f, 48.0f},
     };
@@ -87,8 +94,8 @@ TEST_F(TimeRulesTest, LevelFormsAndTheirAllotments) {
         outOfBookCount = 4;
         EngineFlags |= EF_TIME_CONTROL;
         SetSearchTimes(WHITE);
-        EXPECT_FLOAT_EQ(searchTime, c.first) << c.level;
-        EXPECT_FLOAT_EQ(maxSearchTime, c.firstMax) << c.level;
+        EXPECT_NEAR(searchTime, c.first, 1e-5) << c.level;
+        EXPECT_NEAR(maxSearchTime, c.firstMax, 1e-5) << c.level;
         for (int i = 0; i < 39; i++) {
             ChargeClock(WHITE, 0.3);
             if (tcIncrement) timeLeft[WHITE] -= tcIncrement;
@@ -217,7 +224,7 @@ TEST_F(TimeRulesTest, DepthAndNodeLimits) {
     RetractMove(pos.sideToMove, &gameHistory[0].move);
     depthLimit = 0;
     clock = [] { return 0.0; };
-    nodeLimit = 20000;
+    searchNodeLimit = 20000;
     Iterate();
     EXPECT_GE((uint32_t)(nodeCount + quiesceNodeCount), 20000u);
     EXPECT_LT((uint32_t)(nodeCount + quiesceNodeCount), 40000u);
