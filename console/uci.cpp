@@ -119,6 +119,27 @@ void PollDuringSearch() {
     }
 }
 
+// Plays coordinate moves on the game. On failure `why` names the move.
+bool PlayMoves(char **words, int n, char *why, size_t whySize) {
+    for (int i = 0; i < n; i++) {
+        const MoveEntry *e = ParseMove(words[i]);
+        // Coordinates only: the text must be the move's own.
+        if (!e || strcmp(MoveToCoordinates(e->move), words[i]) != 0) {
+            snprintf(why, whySize, "illegal move %s", words[i]);
+            return false;
+        }
+        MoveCode m = e->move;
+        MoveToNotation(m, 1);
+        if (!ApplyMove(pos.sideToMove, &m)) {
+            snprintf(why, whySize, "game too long at %s", words[i]);
+            return false;
+        }
+        snprintf(gameHistory[gameCount].text, sizeof gameHistory[gameCount].text, "%s", notationText);
+        gameHistory[gameCount].thinkTime = 0;
+    }
+    return true;
+}
+
 // Sets up `text` (startpos or fen FIELDS, then moves ...) as the position.
 // On failure `why` names the reason and the position is partly set.
 bool SetUp(const char *text, char *why, size_t whySize) {
@@ -156,27 +177,38 @@ bool SetUp(const char *text, char *why, size_t whySize) {
         snprintf(why, whySize, "unexpected %s", words[i]);
         return false;
     }
-    for (i++; i < n; i++) {
-        const MoveEntry *e = ParseMove(words[i]);
-        // Coordinates only: the text must be the move's own.
-        if (!e || strcmp(MoveToCoordinates(e->move), words[i]) != 0) {
-            snprintf(why, whySize, "illegal move %s", words[i]);
-            return false;
-        }
-        MoveCode m = e->move;
-        MoveToNotation(m, 1);
-        if (!ApplyMove(pos.sideToMove, &m)) {
-            snprintf(why, whySize, "game too long at %s", words[i]);
-            return false;
-        }
-        snprintf(gameHistory[gameCount].text, sizeof gameHistory[gameCount].text, "%s", notationText);
-        gameHistory[gameCount].thinkTime = 0;
-    }
-    return true;
+    return PlayMoves(words + i + 1, n - i - 1, why, whySize);
+}
+
+// The moves that `text` adds to the last good position, or null when it
+// names another position. Interfaces send the whole game before every go;
+// playing only its new moves keeps the table of the last search.
+const char *AddedMoves(const char *text) {
+    const size_t n = strlen(goodPosition);
+    if (strncmp(text, goodPosition, n) != 0) return nullptr;
+    const char *rest = text + n;
+    if (!*rest) return rest;
+    if (*rest != ' ') return nullptr;
+    if (strstr(goodPosition, " moves")) return rest;
+    rest += strspn(rest, " ");
+    return strncmp(rest, "moves", 5) == 0 && (rest[5] == ' ' || rest[5] == 0) ? rest + 5 : nullptr;
 }
 
 void PositionCommand(const char *rest) {
     char why[320];
+    if (const char *added = AddedMoves(rest)) {
+        static char copy[LINE_SIZE];
+        static char *words[LINE_SIZE / 2];
+        snprintf(copy, sizeof copy, "%s", added);
+        const int before = gameCount;
+        if (PlayMoves(words, Split(copy, words, (int)(sizeof words / sizeof words[0])), why, sizeof why)) {
+            snprintf(goodPosition, sizeof goodPosition, "%s", rest);
+            return;
+        }
+        Say("info string %s", why);
+        while (gameCount > before) RetractMove(pos.sideToMove, &gameHistory[gameCount].move);
+        return;
+    }
     if (SetUp(rest, why, sizeof why)) {
         snprintf(goodPosition, sizeof goodPosition, "%s", rest);
     } else {

@@ -70,6 +70,18 @@ TEST(Uci, SearchesAndReports) {
     EXPECT_NE(FindMove(BestMove(e.Until("bestmove "))), 0) << "the position is the one given";
     e.Send("go nodes 5000");
     EXPECT_NE(FindMove(BestMove(e.Until("bestmove "))), 0);
+    // The game goes on by moves added to the last position; a bad added move
+    // leaves the position as it was before the line.
+    e.Send("position startpos moves e2e4 e7e5 g1f3");
+    e.Send("position startpos moves e2e4 e7e5 g1f3 b8c6 zz");
+    EXPECT_EQ(e.Line(), "info string illegal move zz");
+    e.Send("go depth 2");
+    SetPosition("rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2");
+    EXPECT_NE(FindMove(BestMove(e.Until("bestmove "))), 0) << "Black to move after 2. Nf3";
+    e.Send("position startpos moves e2e4 e7e5 g1f3 b8c6");
+    e.Send("go depth 2");
+    SetPosition("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
+    EXPECT_NE(FindMove(BestMove(e.Until("bestmove "))), 0) << "White to move after 2... Nc6";
     e.Send("quit");
     EXPECT_TRUE(Exited(e.Stop()));
 }
