@@ -327,7 +327,9 @@ void GoCommand(char **words, int n) {
     }
     if (moveTime >= 0) {
         EngineFlags &= ~EF_TIME_CONTROL;
-        searchTime = moveTimeLimit = (float)(moveTime / 1000.0);
+        // The clock checks fall every thousand nodes or so, and the answer
+        // still has to cross the pipe: the same reserve as on a clock.
+        searchTime = moveTimeLimit = ClockCap((float)(moveTime / 1000.0));
     }
     if (depth > 0) {
         const int d = depth > MAX_ITERATION_DEPTH ? MAX_ITERATION_DEPTH : (int)depth;
