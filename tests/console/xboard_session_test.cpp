@@ -176,18 +176,18 @@ std::string NextMove(EngineProcess &e, std::vector<Thinking> *lines) {
 // With hard the engine thinks on the reply it expects (the second move of
 // its principal variation). That move arriving lets the search go on as the
 // engine's own: its node count carries on. Any other move starts afresh.
+// Starts an engine that ponders, plays 1. e4 and returns its reply.
+std::string PonderingAfterE4(EngineProcess &e, const char *depth, std::vector<Thinking> *lines) {
+    if (!e.Start()) return "";
+    for (const char *line : {"xboard", "new", "post", "hard", depth, "e2e4"}) e.Send(line);
+    return NextMove(e, lines);
+}
+
 TEST(XboardSession, Pondering) {
     for (bool expected : {true, false}) {
         EngineProcess e;
-        ASSERT_TRUE(e.Start());
-        e.Send("xboard");
-        e.Send("new");
-        e.Send("post");
-        e.Send("hard");
-        e.Send(SANITIZED ? "depth 3" : "depth 5");
-        e.Send("e2e4");
         std::vector<Thinking> own;
-        const std::string reply = NextMove(e, &own);
+        const std::string reply = PonderingAfterE4(e, SANITIZED ? "depth 3" : "depth 5", &own);
         ASSERT_FALSE(reply.empty());
         ASSERT_FALSE(own.empty());
         // The last line's variation: the move played, then the one expected.
@@ -235,14 +235,7 @@ TEST(XboardSession, Pondering) {
 // easy ends the pondering: after its next move the engine waits quietly.
 TEST(XboardSession, EasyEndsPondering) {
     EngineProcess e;
-    ASSERT_TRUE(e.Start());
-    e.Send("xboard");
-    e.Send("new");
-    e.Send("post");
-    e.Send("hard");
-    e.Send("depth 3");
-    e.Send("e2e4");
-    const std::string reply = NextMove(e, nullptr);
+    const std::string reply = PonderingAfterE4(e, "depth 3", nullptr);
     ASSERT_FALSE(reply.empty());
     e.Send("easy");
     NewGame();
@@ -278,13 +271,7 @@ class ClockGame : public EngineSettingsTest {
         now = 0;
     }
     void TearDown() override {
-        timeSource = SystemTime;
         pollHostHook = nullptr;
-        tcMoves = suddenDeath = 0;
-        tcIncrement = 0;
-        tcMinutes = 0;
-        timeLeft[0] = timeLeft[1] = 0;
-        movesToGo[0] = movesToGo[1] = 0;
         EngineSettingsTest::TearDown();
         NewGame();
         StartHistoryHere();

@@ -47,17 +47,8 @@ class TimeRulesTest : public EngineSettingsTest {
         iterationDepth = 0;
     }
     void TearDown() override {
-        timeSource = SystemTime;
         pollHostHook = nullptr;
         poll = nullptr;
-        suddenDeath = tcMoves = 0;
-        tcIncrement = 0;
-        tcMinutes = 0;
-        timeLeft[0] = timeLeft[1] = 0;
-        movesToGo[0] = movesToGo[1] = 0;
-        depthLimit = 0;
-        searchNodeLimit = 0;
-        moveTimeLimit = 0;
         EngineSettingsTest::TearDown();
     }
     static void Level(const char *line) {
