@@ -15,6 +15,7 @@
 #include "console/input.h"
 #include "engine/attacks.h"
 #include "engine/engine.h"
+#include "engine/evaluate.h"
 #include "engine/hashtable.h"
 #include "engine/host.h"
 #include "engine/makemove.h"
@@ -216,6 +217,13 @@ int PonderOnce() {
     if (!ApplyMove(pos.sideToMove, &reply)) return 0;
     snprintf(gameHistory[gameCount].text, sizeof gameHistory[gameCount].text, "%s", ponderNotation);
     gameHistory[gameCount].thinkTime = 0;
+    // A reply that ends the game leaves nothing to think about.
+    plyStart[2] = plyStart[1];
+    GenerateLegalMoves(1);
+    if (PlyMoveCount(1) == 0 || IsDrawn() || RepetitionCount() >= 2) {
+        RetractMove(pos.sideToMove, &gameHistory[gameCount].move);
+        return 0;
+    }
     const int before = gameCount;
     const int hit = Ponder();
     if (hit) {

@@ -291,15 +291,17 @@ int ponderWasHit;
 
 int Ponder() {
     const int savedOutOfBook = outOfBookCount;
+    const int32_t savedEnded = EngineFlags & EF_ENDED;
     ponderTimeControl = EngineFlags & EF_TIME_CONTROL;
     ponderWasHit = 0;
     EngineFlags &= ~EF_TIME_CONTROL;
     EngineFlags |= EF_PONDER;
     Iterate();
     if (ponderWasHit) return 1;
-    // Only the two bits it changed: whatever the commands read during the
-    // search changed (post, hard, the clocks) stays.
-    EngineFlags = (EngineFlags & ~(EF_PONDER | EF_TIME_CONTROL)) | ponderTimeControl;
+    // Only the bits it changed (an expected reply that ends the game does
+    // not end the real one): whatever the commands read during the search
+    // changed (post, hard, the clocks) stays.
+    EngineFlags = (EngineFlags & ~(EF_PONDER | EF_TIME_CONTROL | EF_ENDED)) | ponderTimeControl | savedEnded;
     outOfBookCount = savedOutOfBook;
     return 0;
 }

@@ -270,6 +270,15 @@ TEST_F(TimeRulesTest, PonderMissStartsAfresh) {
     EXPECT_EQ(gameCount, 0);
 }
 
+// Pondering on a reply that would end the game leaves the real game going.
+TEST_F(TimeRulesTest, PonderingOnAFinalPositionDoesNotEndTheGame) {
+    for (const char *fen : {"R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1", "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1"}) {
+        SetPosition(fen);
+        EXPECT_EQ(Ponder(), 0) << fen;
+        EXPECT_FALSE(EngineFlags & EF_ENDED) << fen;
+    }
+}
+
 // A search that the host abandons (force, new ... arrived) plays nothing.
 TEST_F(TimeRulesTest, AbandonedSearchPlaysNothing) {
     searchTime = 100.0f;
