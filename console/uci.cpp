@@ -81,6 +81,12 @@ void WriteInfo(const ThinkingReport &r) {
     Say("%s", text);
 }
 
+// A second into a search the interface hears which root move is searched.
+void WriteCurrentMove(MoveCode move, int number) {
+    if (ElapsedSince(searchStart) < 1.0) return;
+    Say("info currmove %s currmovenumber %d", MoveToCoordinates(move), number);
+}
+
 // During a search: isready is answered at once, stop and ponderhit act at
 // once, quit ends the search; anything else waits for its end.
 LineVerdict LookDuringSearch(const char *text, bool) {
@@ -418,6 +424,7 @@ int UciLoop() {
     bookMode = 0;
     hostInputPoll = PollDuringSearch;
     thinkingWriter = WriteInfo;
+    rootMoveWriter = WriteCurrentMove;
     NewGame();
     StartHistoryHere();
     char first[] = "uci";

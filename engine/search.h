@@ -170,6 +170,9 @@ struct ThinkingReport {
 };
 // When set, ShowThinking hands it each line instead of printing one.
 extern void (*thinkingWriter)(const ThinkingReport &report);
+// When set, the root search tells it each root move it starts on (its
+// number counting from 1), for a front end that reports them.
+extern void (*rootMoveWriter)(MoveCode move, int number);
 // Writes the statistics block of the last Iterate call to logFile.
 void WriteSearchStatistics();
 

@@ -120,6 +120,7 @@ void ReportVariation(char marker, double t, int score, long nodes) {
 }  // namespace
 
 void (*thinkingWriter)(const ThinkingReport &) = nullptr;
+void (*rootMoveWriter)(MoveCode, int) = nullptr;
 
 void ShowThinking(MoveCode, int score, char marker) {
     const int32_t flags = EngineFlags;

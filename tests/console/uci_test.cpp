@@ -136,7 +136,8 @@ TEST(Uci, MovetimeStopAndInfinite) {
     EXPECT_LT(Seconds() - start, SANITIZED ? 5.0 : 1.5);
 
     e.Send("go infinite");
-    for (std::string s; s.rfind("info depth 3 ", 0) != 0;) ASSERT_TRUE(e.Read(s));
+    // After a second the root moves are reported as they are searched.
+    for (std::string s; s.rfind("info currmove ", 0) != 0;) ASSERT_TRUE(e.Read(s));
     e.Send("isready");
     EXPECT_EQ(e.Until("readyok", &passed), "readyok");
     e.Send("stop");
