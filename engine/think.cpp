@@ -301,7 +301,9 @@ int Ponder() {
     // Only the bits it changed (an expected reply that ends the game does
     // not end the real one): whatever the commands read during the search
     // changed (post, hard, the clocks) stays.
-    EngineFlags = (EngineFlags & ~(EF_PONDER | EF_TIME_CONTROL | EF_ENDED)) | ponderTimeControl | savedEnded;
+    // One atomic operation each, so that Ctrl-C's bit is never lost.
+    EngineFlags &= ~(EF_PONDER | EF_TIME_CONTROL | EF_ENDED);
+    EngineFlags |= ponderTimeControl | savedEnded;
     outOfBookCount = savedOutOfBook;
     return 0;
 }
@@ -310,7 +312,8 @@ void PonderHit() {
     if (!(EngineFlags & EF_PONDER)) return;
     ponderWasHit = 1;
     ponderHitElapsed = ElapsedSince(searchStart);
-    EngineFlags = (EngineFlags & ~EF_PONDER) | ponderTimeControl;
+    EngineFlags &= ~EF_PONDER;
+    EngineFlags |= ponderTimeControl;
     SetSearchTimes(rootSide);
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """What make interop reads back from the real clients.
 
-games DIR N: the results of a match in DIR (xboard's PGN and debug log):
+games DIR N [BASE INC]: the results of a match in DIR (xboard's PGN and debug log):
 the score of quornchess, every loss on time, illegal move, crash or ignored
 move (each fails the match), and the largest share of its remaining clock
 that one move of quornchess used.
@@ -40,10 +40,12 @@ def read_games(path):
 
 
 def clock_shares(debug_path):
-    """Largest share of the clock one move of the first engine used."""
+    """Largest share of the clock one move of the first engine used, and
+    the time it used in all with the number of its moves."""
     worst, sent_at, left = 0.0, None, None
+    used, moves = 0, 0
     if not os.path.exists(debug_path):
-        return worst
+        return worst, used, moves
     for line in open(debug_path, encoding="latin-1"):
         m = re.match(r"(\d+) ([<>])first : (.*)", line)
         if not m:
@@ -57,11 +59,13 @@ def clock_shares(debug_path):
                 sent_at = stamp
         elif text.startswith("move ") and sent_at is not None and left:
             worst = max(worst, (stamp - sent_at) / left)
+            used += stamp - sent_at
+            moves += 1
             sent_at = None
-    return worst
+    return worst, used, moves
 
 
-def report_games(directory, expected):
+def report_games(directory, expected, base=None, increment=0.0):
     games = read_games(os.path.join(directory, "games.pgn"))
     score, faults = 0.0, []
     for i, g in enumerate(games, 1):
@@ -90,8 +94,12 @@ def report_games(directory, expected):
                 faults.append("quornchess refused a move: " + line.strip())
     if len(games) < expected:
         faults.append(f"{expected - len(games)} of {expected} games not played")
-    share = clock_shares(debug)
+    share, used, moves = clock_shares(debug)
     print(f"  score {score:g} of {len(games)}; largest share of the clock one move used: {share:.0%}")
+    if base and games:
+        # What the games gave: the base time of each and an increment a move.
+        given = base * len(games) + increment * moves
+        print(f"  clock used in all: {used / 1000:.1f} s of {given:.1f} s given ({used / 1000 / given:.0%})")
     for f in faults:
         print("  FAULT " + f)
     return 1 if faults else 0
@@ -159,7 +167,9 @@ def report_latency(engine):
 
 def main():
     if len(sys.argv) >= 3 and sys.argv[1] == "games":
-        return report_games(sys.argv[2], int(sys.argv[3]) if len(sys.argv) > 3 else 0)
+        base = float(sys.argv[4]) if len(sys.argv) > 4 else None
+        increment = float(sys.argv[5]) if len(sys.argv) > 5 else 0.0
+        return report_games(sys.argv[2], int(sys.argv[3]) if len(sys.argv) > 3 else 0, base, increment)
     if len(sys.argv) == 3 and sys.argv[1] == "latency":
         print("== answers during a search")
         return report_latency(sys.argv[2])
