@@ -272,8 +272,9 @@ void SendBestMove(int before) {
         // interface will not play.
         plyStart[2] = plyStart[1];
         GenerateLegalMoves(1);
+        // Playing a move writes into its code: compare what names the move.
         for (const MoveEntry *e = plyStart[1]; e < plyStart[2]; e++)
-            if (e->move == rootMove) snprintf(best, sizeof best, "%s", MoveToCoordinates(rootMove));
+            if (MoveKey(e->move) == MoveKey(rootMove)) snprintf(best, sizeof best, "%s", MoveToCoordinates(e->move));
     }
     if (ponder[0])
         Say("bestmove %s ponder %s", best, ponder);

@@ -171,6 +171,21 @@ TEST(Uci, PonderAndPonderhit) {
     for (std::string s; s.rfind("info depth 3 ", 0) != 0;) ASSERT_TRUE(e.Read(s));
     e.Send("stop");
     EXPECT_NE(FindMove(BestMove(e.Until("bestmove "))), 0);
+    // A ponder search that finds a mate ends by itself; the best move waits
+    // for ponderhit, and is the mate (a capture, which playing marks in the
+    // move's code).
+    e.Send("position fen r5k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
+    e.Send("go ponder wtime 3000 btime 3000");
+    e.Send("isready");
+    std::string passed;
+    EXPECT_EQ(e.Until("readyok", &passed), "readyok");
+    EXPECT_EQ(passed.find("bestmove"), std::string::npos) << passed;
+    e.Send("ponderhit");
+    EXPECT_EQ(e.Until("bestmove "), "bestmove a1a8");
+    // The same stopped.
+    e.Send("go ponder wtime 3000 btime 3000");
+    e.Send("stop");
+    EXPECT_EQ(e.Until("bestmove "), "bestmove a1a8");
     e.Send("quit");
     EXPECT_TRUE(Exited(e.Stop()));
 }
