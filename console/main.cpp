@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
 #include <initializer_list>
 
 #include "commands/dispatch.h"

@@ -61,24 +61,38 @@ long long Number(const char *word) {
 
 int MateMoves(int score) { return score > 0 ? (32769 - score) / 2 : -((score + 32769) / 2); }
 
-void WriteInfo(const ThinkingReport &r) {
+// A line built piece by piece, bounded by its buffer.
+struct Text {
     char text[4096];
-    size_t n = 0;
-    auto add = [&](const char *format, auto... values) {
-        if (n < sizeof text) n += (size_t)snprintf(text + n, sizeof text - n, format, values...);
-    };
+    size_t n;
+};
+
+void Add(Text &t, const char *format, ...) __attribute__((format(printf, 2, 3)));
+void Add(Text &t, const char *format, ...) {
+    if (t.n >= sizeof t.text) return;
+    va_list args;
+    va_start(args, format);
+    const int w = vsnprintf(t.text + t.n, sizeof t.text - t.n, format, args);
+    va_end(args);
+    if (w > 0) t.n += (size_t)w;
+}
+
+void WriteInfo(const ThinkingReport &r) {
+    Text t;
+    t.text[0] = 0;
+    t.n = 0;
     const long ms = (long)(r.seconds * 1000.0);
-    add("info depth %d seldepth %d", r.depth, selectiveDepth > 1 ? selectiveDepth - 1 : r.depth);
+    Add(t, "info depth %d seldepth %d", r.depth, selectiveDepth > 1 ? selectiveDepth - 1 : r.depth);
     if (IsMateScore(r.score))
-        add(" score mate %d", MateMoves(r.score));
+        Add(t, " score mate %d", MateMoves(r.score));
     else
-        add(" score cp %d", r.score);
-    if (r.marker == '+') add(" lowerbound");
-    if (r.marker == '-') add(" upperbound");
-    add(" time %ld nodes %ld nps %ld", ms, r.nodes, ms > 0 ? (long)(r.nodes * 1000.0 / ms) : 0L);
-    if (r.pvLength > 0) add(" pv");
-    for (int i = 0; i < r.pvLength; i++) add(" %s", MoveToCoordinates(r.pv[i]));
-    Say("%s", text);
+        Add(t, " score cp %d", r.score);
+    if (r.marker == '+') Add(t, " lowerbound");
+    if (r.marker == '-') Add(t, " upperbound");
+    Add(t, " time %ld nodes %ld nps %ld", ms, r.nodes, ms > 0 ? (long)(r.nodes * 1000.0 / ms) : 0L);
+    if (r.pvLength > 0) Add(t, " pv");
+    for (int i = 0; i < r.pvLength; i++) Add(t, " %s", MoveToCoordinates(r.pv[i]));
+    Say("%s", t.text);
 }
 
 // A second into a search the interface hears which root move is searched.

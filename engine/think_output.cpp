@@ -47,7 +47,9 @@ void WriteConsoleHead(FILE *f, const char *lead, char marker, double t, int scor
 // interface shows it as a mate.
 void SetXboardHead(char marker, double t, int score, long nodes) {
     const long centiseconds = (long)(t * 100.0);
-    const long shown = score > 32512 ? 100000L + MateDistance(score) : score < -32512 ? -100000L - MateDistance(score) : score;
+    const long shown = score > 32512    ? 100000L + MateDistance(score)
+                       : score < -32512 ? -100000L - MateDistance(score)
+                                        : score;
     SetComment("%d%c %ld %ld %ld\t", iterationDepth, marker, shown, centiseconds, nodes);
 }
 

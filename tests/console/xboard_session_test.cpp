@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,8 +15,8 @@
 #include "engine/evaluate.h"
 #include "engine/host.h"
 #include "engine/movegen.h"
-#include "engine/search.h"
 #include "engine/notation.h"
+#include "engine/search.h"
 #include "tests/support/engine_settings.h"
 #include "tests/support/host.h"
 #include "tests/support/process_util.h"

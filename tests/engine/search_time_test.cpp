@@ -135,14 +135,14 @@ TEST_F(TimeRulesTest, SoftAndHardLimits) {
         int best, lastMove, iteration;
         bool solving, up;
     } const cases[] = {
-        {1.9, 50, 50, 50, false, false},      // before the soft limit
-        {2.0, 50, 50, 50, false, true},       // the soft limit
-        {2.0, -32768, -500, 50, false, true}, // no move proven yet in this iteration
-        {2.0, 50, 26, 50, false, true},       // 24 below: still good enough
-        {2.0, 50, 25, 50, false, false},      // 25 below: the search goes on
-        {7.9, 50, -300, 50, false, false},    // ... until the hard limit
-        {8.0, 50, -300, 50, false, true},     // the hard limit
-        {2.0, 50, -300, 50, true, true},      // solving stops at the soft limit
+        {1.9, 50, 50, 50, false, false},       // before the soft limit
+        {2.0, 50, 50, 50, false, true},        // the soft limit
+        {2.0, -32768, -500, 50, false, true},  // no move proven yet in this iteration
+        {2.0, 50, 26, 50, false, true},        // 24 below: still good enough
+        {2.0, 50, 25, 50, false, false},       // 25 below: the search goes on
+        {7.9, 50, -300, 50, false, false},     // ... until the hard limit
+        {8.0, 50, -300, 50, false, true},      // the hard limit
+        {2.0, 50, -300, 50, true, true},       // solving stops at the soft limit
     };
     for (const auto &c : cases)
         EXPECT_EQ(TimeIsUp(c.elapsed, 2.0f, 8.0f, c.best, c.lastMove, c.iteration, c.solving), c.up)
