@@ -282,6 +282,11 @@ TEST_F(ThinkingTest, MateDistances) {
     thinkingNumbersOnStdout = 1;
     rootBestScore = 34;
     EXPECT_EQ(Show(34, '.'), "5. 34 0 12345\t " + RootText() + "\n");
+    // The time in hundredths of a second: 1.25 s on a fixed clock.
+    searchStart = TimeStamp{100, 0};
+    timeSource = [] { return TimeStamp{101, 250000}; };
+    EXPECT_EQ(Show(34, '.'), "5. 34 125 12345\t " + RootText() + "\n");
+    timeSource = SystemTime;
 }
 
 TEST_F(ThinkingTest, WhenNothingIsPrinted) {
