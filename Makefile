@@ -41,11 +41,13 @@ fuzz: fuzz-build
 			$(CURDIR)/build/fuzz/corpus-$$name $(CURDIR)/$$corpus) || exit 1; \
 	done
 
-# Speed: perft against stockfish, the search signature, the evaluation.
+# Speed: perft against stockfish, the search signature, the evaluation,
+# compiling the opening book against polyglot.
 bench: release
 	bash bench/perft.sh
 	build/release/quornchess bench
 	build/release/eval_bench
+	bash bench/book_bench.sh
 
 # Strength: the Win At Chess suite at one second a position (about 5 minutes).
 bench-wac: release

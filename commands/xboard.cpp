@@ -221,13 +221,6 @@ void ProtoverCommand() {
     fflush(stdout);
 }
 
-// The game's end as the interface sees it. It matters only with a log file
-// open, which is then closed with the game's record; without one there is
-// nothing to do.
-void ResultCommand() {
-    if (logFile == stdout) return;
-}
-
 void SetboardCommand() {
     // A text that is no position would leave a board the search cannot
     // work on: the game stays as it was.

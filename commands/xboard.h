@@ -19,7 +19,6 @@ void NoPostCommand();
 void PingCommand();
 void ProtoverCommand();
 void QuitCommand();
-void ResultCommand();
 void SetboardCommand();
 void StCommand();
 void TimeCommand();

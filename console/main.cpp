@@ -7,6 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "book/book.h"
 #include "commands/dispatch.h"
 #include "commands/flags.h"
 #include "commands/numbers.h"
@@ -280,10 +281,24 @@ int CommandLoop() {
     return 0;
 }
 
+// A chess interface may start the engine in a directory of its own: the
+// book beside the executable is the lookup's second choice.
+void FindBookBesideProgram() {
+    char exe[sizeof bookSecondPath - sizeof "/book.dat"];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return;
+    exe[n] = 0;
+    char *slash = strrchr(exe, '/');
+    if (!slash) return;
+    *slash = 0;
+    snprintf(bookSecondPath, sizeof bookSecondPath, "%s/book.dat", exe);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
     InitEngine();
+    FindBookBesideProgram();
     // An interface reads each thinking line whole from standard output.
     thinkingNumbersOnStdout = 1;
     if (argc >= 2 && strcmp(argv[1], "perft") == 0) return PerftCommand(argc, argv);

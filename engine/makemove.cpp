@@ -2,6 +2,7 @@
 #include "engine/makemove.h"
 
 #include <cassert>
+#include <cstdlib>
 
 #include "engine/position.h"
 
@@ -55,7 +56,11 @@ int ApplyMove(int s, MoveCode *m) {
     h.destCountBefore = (int16_t)moveCountOn[t];
     h.keyBefore = positionKey;
     h.pawnKeyBefore = pawnKey;
-    h.comment = nullptr;
+    // A comment of a move taken back dies with the entry's reuse.
+    if (h.comment) {
+        free(h.comment);
+        h.comment = nullptr;
+    }
 
     moveCountOn[t] = moveCountOn[f] + 1;
     moveCountOn[f] = 0;

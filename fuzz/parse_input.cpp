@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "engine/position.h"
+#include "fuzz/scratch_dir.h"
 #include "records/epd.h"
 #include "tests/support/fuzz_lines.h"
 #include "tests/support/snapshot.h"
@@ -44,6 +45,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     InitEngine();
     // ParseMove's reports and the board display would drown the fuzzer's own output.
     if (!freopen("/dev/null", "w", stdout)) return 0;
+    // The list command's pause reads a character, which must not wait.
+    if (!freopen("/dev/null", "r", stdin)) return 0;
+    // The commands write game records, EPD lines and log files where they
+    // run: in a directory of the fuzzer's own.
+    scratch::EnterScratchDirectory("commands");
     return 0;
 }
 
@@ -64,6 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         // hashsize and memory may rightly ask for gigabytes of table, beyond a fuzzer's
         // memory limit; its parsing is tested on its own.
         if (strstr(inputstr, "hashsize") || strstr(inputstr, "memory")) continue;
+        // A speed test runs for seconds and a solve searches each position
+        // for seconds; both are tested on their own.
+        if (strstr(inputstr, "movegenspeed") || strstr(inputstr, "solve")) continue;
 
         const Snapshot before = TakeSnapshot();
         const int refused = parse_input();

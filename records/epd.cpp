@@ -116,7 +116,8 @@ int SetupFromEpd(const char *text) {
     if (*p && !IsBlank(*p)) return 1;
 
     // FEN's two counters, when given, come as a pair of numbers; EPD gives
-    // operations instead, whose names start with a letter.
+    // operations instead, whose names start with a letter. Nothing numbers
+    // the moves of a set-up game yet, but the move number must be one.
     long halfmoves = 0, fullmoves = 1;
     const char *q = SkipBlanks(p);
     if (*q && !isalpha((unsigned char)*q)) {

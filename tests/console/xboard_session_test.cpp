@@ -87,7 +87,7 @@ TEST(XboardSession, MoveNowThenPing) {
 // force, new, undo ... end the search without a move and are carried out;
 // the engine then takes the next command.
 TEST(XboardSession, CommandsThatStartOverEndTheSearchWithoutAMove) {
-    for (const char *command : {"force", "new", "result 1-0 {White mates}", "undo", "remove", "edit", "exit",
+    for (const char *command : {"force", "new", "result 1-0 {White mates}", "undo", "remove", "edit",
                                 "setboard 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1"}) {
         EngineProcess e;
         StartThinking(e);
@@ -113,15 +113,18 @@ TEST(XboardSession, CommandsThatStartOverEndTheSearchWithoutAMove) {
     EXPECT_TRUE(Exited(e.Stop()));
 }
 
-// quit ends the program during a search; so does the end of input, after
-// the search in progress has played its move.
+// quit ends the program during a search, without a move; so does the end
+// of input, after the search in progress has played its move.
 TEST(XboardSession, QuitAndEndOfInputDuringASearch) {
-    EngineProcess e;
-    StartThinking(e);
-    e.Send("quit");
-    std::string passed;
-    e.Until("move ", &passed);
-    EXPECT_TRUE(Exited(e.Stop()));
+    // exit outside analysis mode is quit.
+    for (const char *command : {"quit", "exit"}) {
+        EngineProcess e;
+        StartThinking(e);
+        e.Send(command);
+        std::string passed;
+        EXPECT_EQ(e.Until("move ", &passed), "") << command;
+        EXPECT_TRUE(Exited(e.Stop())) << command;
+    }
 
     EngineProcess f;
     StartThinking(f, "st 1");
