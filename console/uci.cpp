@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "book/book.h"
 #include "commands/dispatch.h"
 #include "commands/flags.h"
 #include "console/console.h"
@@ -265,6 +266,18 @@ void SetOption(char *rest) {
     } else if (Is(name, "Clear Hash")) {
         ClearTransTables();
         ClearPawnTables();
+    } else if (Is(name, "OwnBook")) {
+        // The book's own default mode, drawing by their results from the
+        // two best moves (as it does once ratings are known): some variety,
+        // and never a move the games have found bad.
+        if (value && Is(value, "true")) {
+            bookMode = 4;
+            if (bookTopMoves < 1) bookTopMoves = 2;
+        } else if (value && Is(value, "false")) {
+            bookMode = 0;
+        } else {
+            Say("info string OwnBook is true or false");
+        }
     } else if (Is(name, "Ponder")) {
         // The interface says when to ponder (go ponder); nothing to keep.
     } else {
@@ -403,6 +416,7 @@ void Handle(char *text) {
             (long)((DESKTOP_HASH_ENTRIES * 2 * (long)sizeof(TransEntry)) >> 20));
         Say("option name Clear Hash type button");
         Say("option name Ponder type check default false");
+        Say("option name OwnBook type check default false");
         Say("uciok");
     } else if (Is(w, "isready")) {
         Say("readyok");

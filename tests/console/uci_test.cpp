@@ -190,6 +190,25 @@ TEST(Uci, PonderAndPonderhit) {
     EXPECT_TRUE(Exited(e.Stop()));
 }
 
+// With OwnBook the opening comes from the book: a move without a search.
+TEST(Uci, OwnBook) {
+    EngineProcess e;
+    StartUci(e);
+    for (bool book : {true, false}) {
+        e.Send(std::string("setoption name OwnBook value ") + (book ? "true" : "false"));
+        e.Send("ucinewgame");
+        e.Send("position startpos moves e2e4");
+        e.Send("go depth 3");
+        std::string passed;
+        const std::string best = e.Until("bestmove ", &passed);
+        EXPECT_EQ(passed.find("info depth"), book ? std::string::npos : 0u) << passed;
+        SetPosition("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
+        EXPECT_NE(FindMove(BestMove(best)), 0) << best;
+    }
+    e.Send("quit");
+    EXPECT_TRUE(Exited(e.Stop()));
+}
+
 // Bad input gets an info string and never changes the position half-way:
 // the last good one stays (a position with one legal move shows it).
 TEST(Uci, BadInputKeepsTheLastGoodPosition) {
@@ -210,6 +229,7 @@ TEST(Uci, BadInputKeepsTheLastGoodPosition) {
         {"flip the board", "info string unknown command: flip the board"},
         {"setoption name Hash value lots", "info string Hash must be from 1 to 4096 megabytes"},
         {"setoption name Colour value red", "info string unknown option Colour"},
+        {"setoption name OwnBook value maybe", "info string OwnBook is true or false"},
         {"go depth x", "info string go depth needs a number"},
     };
     for (const auto &c : cases) {
