@@ -106,7 +106,8 @@ bool TimeIsUp(double elapsed, float soft, float hard, int bestScore, int lastMov
               bool solving);
 // Sets searchTime and maxSearchTime for the side to move as the start of
 // Iterate does (the allotment under a time control, the hard limit, the cap
-// against the clock and moveTimeLimit).
+// against the clock, which is halved while more moves of the control are to
+// come, and moveTimeLimit).
 void SetSearchTimes(int side);
 // The window of the next iteration around the last score: a found mate is
 // only confirmed or improved, anything else gets 75 either way.

@@ -175,7 +175,11 @@ void SetSearchTimes(int side) {
     if (EngineFlags & EF_TIME_CONTROL) {
         searchTime = AllotSearchTime(timeLeft[side], movesToGo[side], suddenDeath, outOfBookCount, tcIncrement);
         maxSearchTime = searchTime * 4.0f;
-        LimitSearchTimes(ClockCap(timeLeft[side]));
+        // With more moves to make before the clock is refilled, one move
+        // takes at most half of it: a search in trouble, going on to its hard
+        // limit, must not leave the rest of the control nothing.
+        const float cap = ClockCap(timeLeft[side]);
+        LimitSearchTimes(!suddenDeath && movesToGo[side] == 1 ? cap : cap * 0.5f);
     } else {
         maxSearchTime = searchTime * 4.0f;
     }

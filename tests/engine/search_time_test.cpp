@@ -99,33 +99,46 @@ TEST_F(TimeRulesTest, LevelFormsAndTheirAllotments) {
 }
 
 // However the allotment comes out, a move never plans past the clock less
-// its reserve: 5% of it and 50 ms.
+// its reserve (5% of it and 50 ms), nor past half of that while more moves of
+// the control are to come.
 TEST_F(TimeRulesTest, TheClockCapsTheAllotment) {
     EngineFlags |= EF_TIME_CONTROL;
     struct {
         float left;
         int toGo;
         int outOfBook;
-    } const cases[] = {{0.3f, 1, 0}, {0.3f, 40, 4}, {10.0f, 1, 0}, {2.5f, 2, 4}, {0.0f, 1, 0}, {-1.0f, 1, 0}};
+        int sudden;
+        float cap;
+    } const cases[] = {
+        {0.3f, 1, 0, 0, 0.235f},  {10.0f, 1, 0, 0, 9.45f}, {0.3f, 40, 4, 0, 0.1175f}, {2.5f, 2, 4, 0, 1.1125f},
+        {10.0f, 1, 0, 1, 4.725f}, {0.0f, 1, 0, 0, 0.0f},   {-1.0f, 1, 0, 0, 0.0f},    {10.0f, 0, 0, 0, 4.725f},
+    };
     for (const auto &c : cases) {
         timeLeft[WHITE] = c.left;
         movesToGo[WHITE] = c.toGo;
         outOfBookCount = c.outOfBook;
+        suddenDeath = c.sudden;
         SetSearchTimes(WHITE);
-        const float cap = c.left > 0 ? c.left - (c.left * 0.05f + 0.05f) : 0.0f;
-        EXPECT_LE(maxSearchTime, cap + 1e-6f) << c.left;
-        EXPECT_LE(searchTime, cap + 1e-6f) << c.left;
+        EXPECT_LE(maxSearchTime, c.cap + 1e-6f) << c.left << " " << c.toGo;
+        EXPECT_LE(searchTime, c.cap + 1e-6f) << c.left << " " << c.toGo;
     }
     EXPECT_FLOAT_EQ(ClockCap(0.3f), 0.235f);
     EXPECT_FLOAT_EQ(ClockCap(10.0f), 9.45f);
     // 10 s and the last move of a control: the formula says 11.4 s and a
     // hard limit of 45.6 s; the cap leaves 0.55 s on the clock.
+    suddenDeath = 0;
     timeLeft[WHITE] = 10.0f;
     movesToGo[WHITE] = 1;
     outOfBookCount = 0;
     SetSearchTimes(WHITE);
     EXPECT_FLOAT_EQ(searchTime, 9.45f);
     EXPECT_FLOAT_EQ(maxSearchTime, 9.45f);
+    // Two moves to go: 3.8 x 1.5 = 5.7 s allotted, 22.8 s hard, both held to
+    // half of 9.45 s.
+    movesToGo[WHITE] = 2;
+    SetSearchTimes(WHITE);
+    EXPECT_FLOAT_EQ(searchTime, 4.725f);
+    EXPECT_FLOAT_EQ(maxSearchTime, 4.725f);
 }
 
 // The clock-check decision, rule by rule.
