@@ -18,7 +18,6 @@ import time
 
 ENGINE_NAME = "Quorn Chess"
 FAULTS = [
-    (re.compile(r"wins on time|loses on time|on time", re.I), "loss on time"),
     (re.compile(r"illegal|invalid move|Forfeit", re.I), "illegal move"),
     (re.compile(r"exits|disconnect|crash|terminated", re.I), "crash"),
 ]
@@ -80,6 +79,12 @@ def report_games(directory, expected, base=None, increment=0.0):
         print(f"  game {i}: {white} - {g.get('Black', '')} {result} {{{comment}}}")
         if mine is None:
             faults.append(f"game {i}: no result")
+            continue
+        # The opponent winning on time is quornchess's flag (a draw when the
+        # opponent has a bare king); quornchess winning on time is not.
+        opponent = "Black" if ours else "White"
+        if re.search(opponent + r" wins on time", comment):
+            faults.append(f"game {i}: loss on time: {comment}")
             continue
         for pattern, kind in FAULTS:
             if pattern.search(comment) and mine < 1.0:
