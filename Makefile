@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN = -G Ninja
 FUZZ_SECONDS ?= 60
 
-.PHONY: all setup release sanitize fuzz-build test play fuzz bench bench-wac clean
+.PHONY: all setup release sanitize fuzz-build test play fuzz bench bench-wac interop clean
 .PHONY: setup-device device test-device dist-device bench-device
 
 all: release
@@ -55,6 +55,10 @@ bench: release
 # Strength: the Win At Chess suite at one second a position (about 5 minutes).
 bench-wac: release
 	python3 bench/wac.py
+
+# Real games through xboard and polyglot against Fairy-Max (about 25 minutes).
+interop:
+	bash scripts/interop
 
 # The handheld program in a window, from a run directory prepared from data/.
 play: release

@@ -85,6 +85,12 @@ int parse_input() {
 void NewCommand() {
     NewGame();
     StartHistoryHere();
+    // Both clocks start the control again, and the depth limit goes.
+    if (tcMinutes > 0) {
+        timeLeft[WHITE] = timeLeft[BLACK] = (float)(tcMinutes * 60.0);
+        movesToGo[WHITE] = movesToGo[BLACK] = tcMoves;
+    }
+    depthLimit = 0;
     if (!(EngineFlags & EF_ANALYZE)) EngineFlags &= ~EF_MANUAL;
     EngineFlags &= ~EF_THINK;
     myRating = opponentRating = 0;
@@ -93,7 +99,19 @@ void NewCommand() {
 void GoCommand() {
     EngineFlags |= EF_THINK;
     EngineFlags &= ~(EF_MANUAL | EF_TIMEOUT | EF_ENDED);
-    computerSide = pos.sideToMove;
+    HandComputerSide(pos.sideToMove);
+}
+
+void HandComputerSide(int side) {
+    if (side == computerSide) return;
+    // The clocks belong to the players: the engine's goes with it.
+    const float left = timeLeft[WHITE];
+    timeLeft[WHITE] = timeLeft[BLACK];
+    timeLeft[BLACK] = left;
+    const int toGo = movesToGo[WHITE];
+    movesToGo[WHITE] = movesToGo[BLACK];
+    movesToGo[BLACK] = toGo;
+    computerSide = side;
 }
 
 void UndoCommand() {

@@ -20,3 +20,6 @@ int word_equals(const char *text, const char *keyword);
 void NewCommand();
 void GoCommand();
 void UndoCommand();
+// Makes `side` the computer's colour; the clock the engine had (time) and the
+// opponent's (otim) follow the players to their new colours.
+void HandComputerSide(int side);

@@ -8,6 +8,8 @@ int computerSide = 1;
 int16_t bookMode = 0;
 int16_t bookTopMoves = 0;
 int searchDepth = 0;
+int depthLimit = 0;
+float moveTimeLimit = 0;
 float searchTime = 5.0f;
 float timeLeft[2];
 int movesToGo[2];

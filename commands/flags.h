@@ -33,6 +33,12 @@ extern int computerSide;
 extern int16_t bookMode;
 extern int16_t bookTopMoves;
 extern int searchDepth;
+// The deepest iteration of a search that keeps its clock (xboard's sd);
+// 0 = none. Unlike searchDepth it leaves the time rules in force.
+extern int depthLimit;
+// Seconds no single search may pass, whatever the allotment says (UCI's
+// movetime); 0 = no such limit.
+extern float moveTimeLimit;
 extern float searchTime;
 extern float timeLeft[2];
 extern int movesToGo[2];

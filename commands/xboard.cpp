@@ -123,11 +123,11 @@ void IgnoredCommand() {}
 
 // "white" and "black" name the side to move; the computer takes the other.
 void WhiteCommand() {
-    if (SetSideToMove(WHITE)) computerSide = BLACK;
+    if (SetSideToMove(WHITE)) HandComputerSide(BLACK);
 }
 
 void BlackCommand() {
-    if (SetSideToMove(BLACK)) computerSide = WHITE;
+    if (SetSideToMove(BLACK)) HandComputerSide(WHITE);
 }
 
 // A fixed depth turns the clock off, so a depth the deepening can never reach
@@ -216,7 +216,7 @@ void PingCommand() {
 
 void ProtoverCommand() {
     if (!(EngineFlags & EF_XBOARD)) return;
-    printf("feature setboard=1 analyze=1 ping=1 draw=0 sigint=0 variants=\"normal\" myname=\"%s %s\" done=1\n",
+    printf("feature setboard=1 analyze=1 ping=1 draw=0 sigint=0 variants=\"normal\" myname=\"%s %s\" memory=1 done=1\n",
            "Quorn Chess", "5.07");
     fflush(stdout);
 }
@@ -244,11 +244,35 @@ void StCommand() {
     EngineFlags &= ~EF_TIME_CONTROL;
 }
 
-// The interface gives the engine's clock before the opponent's move arrives,
-// so the colour not to move is the engine's.
-// An overdrawn clock may be reported as a negative time.
+// time is always the engine's own clock and otim the opponent's, whoever is
+// to move and whenever they come. An overdrawn clock may be reported as a
+// negative time.
 void TimeCommand() {
     long hundredths;
     if (!ReadIntegerArgument(inputWords[1], -100 * WEEK_SECONDS, 100 * WEEK_SECONDS, 0, &hundredths)) return;
-    timeLeft[pos.sideToMove ^ 1] = (float)(hundredths * 0.01);
+    timeLeft[computerSide] = (float)(hundredths * 0.01);
+}
+
+void OtimCommand() {
+    long hundredths;
+    if (!ReadIntegerArgument(inputWords[1], -100 * WEEK_SECONDS, 100 * WEEK_SECONDS, 0, &hundredths)) return;
+    timeLeft[computerSide ^ 1] = (float)(hundredths * 0.01);
+}
+
+// xboard's depth limit: the search stops deepening there but keeps its
+// clock, unlike depth. 0 (or nothing) takes the limit away; a limit beyond
+// the deepest iteration is that iteration.
+void SdCommand() {
+    long depth;
+    if (!ReadIntegerArgument(inputWords[1], 0, 10000, 0, &depth)) return;
+    depthLimit = depth > MAX_ITERATION_DEPTH ? MAX_ITERATION_DEPTH : (int)depth;
+}
+
+// The megabytes the interface allows for all tables: the largest table pair
+// that fits (the pawn tables are a few kilobytes).
+void MemoryCommand() {
+    long megabytes;
+    if (!ReadIntegerArgument(inputWords[1], 1, 1L << 20, -1, &megabytes) || megabytes < 0) return;
+    SetHashSize(HashEntriesForMegabytes(megabytes));
+    AllocateHashTables();
 }

@@ -22,3 +22,6 @@ void QuitCommand();
 void SetboardCommand();
 void StCommand();
 void TimeCommand();
+void OtimCommand();
+void SdCommand();
+void MemoryCommand();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "commands/flags.h"
+#include "console/console.h"
 
 char lastComment[128];
 
@@ -21,3 +22,10 @@ void SetComment(const char *format, ...) {
 
 // The console has no pad; Ctrl-C (EF_TIMEOUT) is its way to stop a search.
 int PollPadButtons() { return 0; }
+
+void (*hostInputPoll)() = nullptr;
+
+// Only a protocol loop reads standard input; perft and bench leave it alone.
+void PollHostInput() {
+    if (hostInputPoll) hostInputPoll();
+}

@@ -5,13 +5,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "book/book.h"
 #include "commands/dispatch.h"
 #include "commands/flags.h"
 #include "commands/numbers.h"
+#include "console/console.h"
+#include "console/input.h"
 #include "engine/attacks.h"
 #include "engine/engine.h"
+#include "engine/evaluate.h"
+#include "engine/hashtable.h"
 #include "engine/host.h"
 #include "engine/makemove.h"
 #include "engine/movegen.h"
@@ -113,13 +118,7 @@ const char *ResultLine() {
     return "1/2-1/2 {Draw}";
 }
 
-// The computer's turn comes after any line that left exactly EF_THINK of
-// the three bits set: a move of the opponent, or go.
-void ThinkIfDue() {
-    if ((EngineFlags & (EF_THINK | EF_MANUAL | EF_ENDED)) != EF_THINK) return;
-    const int before = gameCount;
-    Iterate();
-    EngineFlags &= ~EF_THINK;
+void AnnounceMove(int before) {
     if (gameCount > before) {
         if (EngineFlags & EF_XBOARD)
             printf("move %s\n", MoveToCoordinates(gameHistory[gameCount].move));
@@ -130,16 +129,124 @@ void ThinkIfDue() {
     fflush(stdout);
 }
 
-// Reads one line into inputstr; a longer line is cut at what the buffer holds
-// and the rest of it is thrown away. 0 at the end of input.
-int ReadLine() {
-    if (!fgets(inputstr, sizeof inputstr, stdin)) return 0;
-    if (!strchr(inputstr, '\n')) {
-        int c;
-        while ((c = getchar()) != EOF && c != '\n') {
+// Runs one command line now, in the middle of a search.
+void RunNow(const char *line) {
+    snprintf(inputstr, sizeof inputstr, "%s", line);
+    parse_input();
+    fflush(stdout);
+}
+
+// The reply the engine ponders on, as the opponent may type it.
+char ponderCoordinates[8];
+char ponderNotation[8];
+
+bool IsPonderMove(const char *line) {
+    return word_equals(line, ponderCoordinates) || word_equals(line, ponderNotation);
+}
+
+bool OneOf(const char *line, std::initializer_list<const char *> names) {
+    for (const char *name : names)
+        if (word_equals(line, name)) return true;
+    return false;
+}
+
+// A line that arrives while the engine thinks. While pondering, the expected
+// move turns the search into the engine's own; ping and the clock and output
+// settings are carried out at once; anything else ends the ponder search and
+// waits for the command loop. While thinking on its own move, ? plays the
+// best move found, the commands that start over end the search without a
+// move, the settings are carried out at once unless an earlier line waits
+// (they must not overtake it), and every other line (ping among them: it is
+// answered once the move is out) waits.
+LineVerdict LookDuringSearch(const char *text, bool earlierKept) {
+    const char *line = text;
+    while (*line == ' ' || *line == '\t') line++;
+    if (!*line) return LINE_TAKEN;
+    const int32_t flags = EngineFlags;
+    const bool setting = OneOf(line, {"time", "otim", "post", "nopost", "hard", "easy"});
+    if (flags & EF_PONDER) {
+        if (IsPonderMove(line)) {
+            PonderHit();
+            return LINE_TAKEN;
         }
+        if (setting || word_equals(line, "ping")) {
+            RunNow(line);
+            if (word_equals(line, "easy")) EngineFlags |= EF_TIMEOUT;
+            return LINE_TAKEN;
+        }
+        if (OneOf(line, {"?", "."})) return LINE_TAKEN;
+        EngineFlags |= EF_TIMEOUT;
+        return LINE_LAST;
     }
-    return 1;
+    if (word_equals(line, "?")) {
+        EngineFlags |= EF_TIMEOUT;
+        return LINE_TAKEN;
+    }
+    if (OneOf(line, {"quit", "force", "new", "result", "setboard", "undo", "remove", "edit", "exit"})) {
+        abandonSearch = 1;
+        EngineFlags |= EF_TIMEOUT;
+        return LINE_LAST;
+    }
+    if (word_equals(line, ".")) return LINE_TAKEN;
+    if (setting && !earlierKept) {
+        RunNow(line);
+        return LINE_TAKEN;
+    }
+    return LINE_KEPT;
+}
+
+// The search's look at standard input. At its end the search in progress
+// still plays its move, but a ponder search, which only a line could end,
+// stops.
+void PollDuringSearch() {
+    if (LookAtInput(LookDuringSearch) && (EngineFlags & EF_PONDER)) EngineFlags |= EF_TIMEOUT;
+}
+
+// After the engine's move, with hard: plays the expected reply on the board
+// and thinks on it until the opponent's move arrives. 1 when it was the
+// expected one: the search went on as the engine's own and its move has
+// been played and announced.
+int PonderOnce() {
+    if (!(EngineFlags & EF_HARD) || (EngineFlags & (EF_MANUAL | EF_ENDED | EF_QUIT | EF_ANALYZE))) return 0;
+    if (InputPending()) return 0;
+    MoveCode reply = ExpectedReply();
+    if (!reply) return 0;
+    MoveToNotation(reply, 1);
+    snprintf(ponderNotation, sizeof ponderNotation, "%s", notationText);
+    snprintf(ponderCoordinates, sizeof ponderCoordinates, "%s", MoveToCoordinates(reply));
+    if (!ApplyMove(pos.sideToMove, &reply)) return 0;
+    snprintf(gameHistory[gameCount].text, sizeof gameHistory[gameCount].text, "%s", ponderNotation);
+    gameHistory[gameCount].thinkTime = 0;
+    // A reply that ends the game leaves nothing to think about.
+    plyStart[2] = plyStart[1];
+    GenerateLegalMoves(1);
+    if (PlyMoveCount(1) == 0 || IsDrawn() || RepetitionCount() >= 2) {
+        RetractMove(pos.sideToMove, &gameHistory[gameCount].move);
+        return 0;
+    }
+    const int before = gameCount;
+    const int hit = Ponder();
+    if (hit) {
+        if (abandonSearch) return 0;
+        AnnounceMove(before);
+        return 1;
+    }
+    RetractMove(pos.sideToMove, &gameHistory[gameCount].move);
+    return 0;
+}
+
+// The computer's turn comes after any line that left exactly EF_THINK of
+// the three bits set: a move of the opponent, or go.
+void ThinkIfDue() {
+    if ((EngineFlags & (EF_THINK | EF_MANUAL | EF_ENDED)) != EF_THINK) return;
+    const int before = gameCount;
+    Iterate();
+    EngineFlags &= ~EF_THINK;
+    // Ended by a command that starts over: no move to announce.
+    if (abandonSearch) return;
+    AnnounceMove(before);
+    while (PonderOnce()) {
+    }
 }
 
 bool IsBlankLine(const char *line) {
@@ -151,14 +258,20 @@ bool IsBlankLine(const char *line) {
 // The console's messages appear as SetComment writes them (console/host.cpp);
 // in xboard mode the interface reads only protocol lines.
 int CommandLoop() {
+    // A desktop has memory for a table larger than the handheld's. Made
+    // while still in xboard mode, so that the start is quiet.
+    SetHashSize(DESKTOP_HASH_ENTRIES);
+    AllocateHashTables();
     if (isatty(STDIN_FILENO)) {
         EngineFlags &= ~EF_XBOARD;
         printf("Quorn Chess: enter moves (e2e4, Nf3, O-O) or new, go, undo, xboard; Ctrl-D ends.\n");
         fflush(stdout);
     }
-    while (!(EngineFlags & EF_QUIT) && ReadLine()) {
+    hostInputPoll = PollDuringSearch;
+    while (!(EngineFlags & EF_QUIT) && ReadInputLine(inputstr, sizeof inputstr)) {
         // An empty line is no move; it would only draw an error.
         if (IsBlankLine(inputstr)) continue;
+        if (word_equals(inputstr + strspn(inputstr, " \t"), "uci")) return UciLoop();
         lastComment[0] = 0;
         const int refused = parse_input();
         if (refused && (EngineFlags & EF_XBOARD)) printf("Illegal move: %s\n", inputWords[0]);

@@ -46,6 +46,13 @@ void SetHashSize(long n) {
     pawnMask = PAWN_TABLE_SIZE - 1;
 }
 
+long HashEntriesForMegabytes(long megabytes) {
+    const long long bytes = (long long)megabytes * 1024 * 1024;
+    long long entries = bytes / (2 * (long long)sizeof(TransEntry));
+    if (entries > (1LL << 26)) entries = 1LL << 26;
+    return (long)entries;
+}
+
 void AllocateHashTables() {
     for (;;) {
         free(ttTable[0]);

@@ -38,6 +38,9 @@ extern int32_t pawnProbeCount, pawnHitCount;
 // The largest power of two not above max(n, 1024), within MAX_HASH_SIZE and
 // within half of the machine's memory for both tables.
 void SetHashSize(long n);
+// The entries a side of the largest pair of tables within `megabytes`, for
+// SetHashSize.
+long HashEntriesForMegabytes(long megabytes);
 void AllocateHashTables();
 void ClearTransTables();
 void ClearPawnTables();

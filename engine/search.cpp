@@ -39,28 +39,27 @@ bool FutileAfterMove(int side, int margin, int bound) {
 
 }  // namespace
 
-// The clock is read only every 1024 nodes, and only when no fixed depth is
-// set (a fixed-depth search is unlimited in time) or while pondering. A node
-// budget holds whatever the depth.
+// A node budget holds whatever the depth. On every 1024th value of `nodes`
+// the host may look at its input, and the clock is read unless a fixed
+// depth is set (a fixed-depth search is unlimited in time) or the search is
+// pondering.
 void ClockCheck(int32_t nodes) {
     if (searchNodeLimit > 0 && (int64_t)nodeCount + quiesceNodeCount >= searchNodeLimit) {
         EngineFlags |= EF_TIMEOUT;
         return;
     }
-    const int32_t flags = EngineFlags;
-    if (!((flags & EF_PONDER) || searchDepth == 0)) return;
     if (nodes % 1024 != 0) return;
+    PollHostInput();
+    const int32_t flags = EngineFlags;
     if (flags & EF_PONDER) {
         if (PollPadButtons()) EngineFlags |= EF_TIMEOUT;
         return;
     }
+    if (searchDepth != 0) return;
     searchElapsed = ElapsedSince(searchStart);
-    if (searchElapsed >= searchTime &&
-        (rootBestScore == -32768 || lastRootMoveScore >= rootScore - 24 || (flags & EF_SOLVE))) {
+    if (TimeIsUp(searchElapsed, searchTime, maxSearchTime, rootBestScore, lastRootMoveScore, rootScore,
+                 (flags & EF_SOLVE) != 0))
         EngineFlags |= EF_TIMEOUT;
-    } else if (searchElapsed >= maxSearchTime) {
-        EngineFlags |= EF_TIMEOUT;
-    }
 }
 
 int16_t RepetitionCount() {
@@ -116,6 +115,7 @@ int SearchRoot(int depth, int alpha, int beta) {
             printf("\r%2d.         %2d/%2d%10s    ", iterationDepth, (int)(p - plyStart[1]) + 1, count, notationText);
             fflush(stdout);
         }
+        if (rootMoveWriter) rootMoveWriter(p->move, (int)(p - plyStart[1]) + 1);
         // Iterate leaves room in the history for the root move and the
         // search guards every deeper node, so this cannot fail.
         if (!ApplyMove(side, &p->move)) break;
@@ -165,6 +165,7 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
     const int side = pos.sideToMove, other = side ^ 1;
     // A node too deep for the per-ply tables, or without room in the game
     // history for one more move, is scored statically.
+    if (ply > selectiveDepth) selectiveDepth = ply;
     if (ply >= LAST_SEARCH_PLY || gameCount + 2 >= HISTORY_SIZE) return Evaluate(alpha, beta);
     // Debug builds recompute the incremental state now and then.
     assert((nodeCount & 255) != 0 || CheckPosition() == nullptr);

@@ -31,6 +31,16 @@ extern float maxSearchTime;
 extern TimeStamp searchStart;
 extern double searchElapsed;
 extern int playedFromBook;
+// Set by the host during a search that is to end without a move (a command
+// such as force or new arrived); Iterate then plays nothing. Cleared at the
+// start of every Iterate call.
+extern int abandonSearch;
+// Seconds of a ponder search that passed before the opponent played the
+// expected move: they count towards the search's time rules but not on the
+// engine's clock. 0 for a search that was not a ponder hit.
+extern double ponderHitElapsed;
+// The deepest ply the search or the quiescence search reached in this call.
+extern int selectiveDepth;
 
 // Statistics of one Iterate call (32-bit, as printed with %ld).
 extern int32_t nodeCount, quiesceNodeCount;
@@ -74,10 +84,31 @@ inline bool IsMateScore(int s) { return s > 32512 || s < -32512; }
 
 void Iterate();
 double ElapsedSince(const TimeStamp &stamp);
+// The time of day as the search reads it: through timeSource.
 TimeStamp Now();
+// The wall clock with microsecond resolution.
+TimeStamp SystemTime();
+// Where Now reads the time; SystemTime unless a test puts in a virtual clock.
+extern TimeStamp (*timeSource)();
+// Moves left in a sudden-death control, for a clock of `left` seconds.
+int SuddenDeathMoves(float left);
 // The time allotment of a clock-based time control for the side with `left`
-// seconds and `toGo` moves, in single precision; a toGo of 0 or less counts as 1.
-float AllotSearchTime(float left, int toGo, int suddenDeathControl, int outOfBook, int increment);
+// seconds and `toGo` moves, in single precision; a toGo of 0 or less counts
+// as the moves left of a sudden-death control.
+float AllotSearchTime(float left, int toGo, int suddenDeathControl, int outOfBook, float increment);
+// The most one move may take of a clock with `left` seconds, so that the
+// interface never sees it run out: 5% of it plus 50 ms stay on it.
+float ClockCap(float left);
+// The clock-check decision: the soft limit ends the search unless the root
+// move searched last scores more than 24 below the last iteration (the search
+// is in trouble and may go on to the hard limit); solving always stops there.
+bool TimeIsUp(double elapsed, float soft, float hard, int bestScore, int lastMoveScore, int iterationScore,
+              bool solving);
+// Sets searchTime and maxSearchTime for the side to move as the start of
+// Iterate does (the allotment under a time control, the hard limit, the cap
+// against the clock, which is halved while more moves of the control are to
+// come, and moveTimeLimit).
+void SetSearchTimes(int side);
 // The window of the next iteration around the last score: a found mate is
 // only confirmed or improved, anything else gets 75 either way.
 void AspirationWindow(int score, int *alpha, int *beta);
@@ -85,7 +116,18 @@ void AspirationWindow(int score, int *alpha, int *beta);
 bool IterationWouldOverrun(float time, double elapsed);
 // Charges `elapsed` seconds of thinking to the clock of `side` after its move.
 void ChargeClock(int side, double elapsed);
-void Ponder();
+// Thinks on the opponent's time: Iterate in pondering mode, which plays
+// nothing, unless PonderHit turns it into the engine's own search, which then
+// plays its move. Returns 1 after a ponder hit, 0 otherwise.
+int Ponder();
+// The opponent played the expected move: the ponder search in progress goes
+// on as the engine's own search under its time control, with the time
+// already spent counted.
+void PonderHit();
+// The move the last search expects in reply to the move it played (the
+// second move of its principal variation), or 0 when the table has none
+// that is legal in the current position.
+MoveCode ExpectedReply();
 
 // ---- Search (search.cpp) ---------------------------------------------------
 
@@ -115,6 +157,23 @@ int NextEvasion(MoveEntry **out, int ply);
 // ---- Thinking output (think_output.cpp) ------------------------------------
 
 void ShowThinking(MoveCode move, int score, char marker);
+// One thinking line as numbers and moves, for a front end that writes its
+// own form of it: the principal variation for an iteration's result ('.'),
+// the root move alone for a failed window ('+', '-').
+struct ThinkingReport {
+    int depth;
+    char marker;
+    int score;
+    double seconds;
+    long nodes;
+    const MoveCode *pv;
+    int pvLength;
+};
+// When set, ShowThinking hands it each line instead of printing one.
+extern void (*thinkingWriter)(const ThinkingReport &report);
+// When set, the root search tells it each root move it starts on (its
+// number counting from 1), for a front end that reports them.
+extern void (*rootMoveWriter)(MoveCode move, int number);
 // Writes the statistics block of the last Iterate call to logFile.
 void WriteSearchStatistics();
 

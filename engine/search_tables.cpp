@@ -11,6 +11,9 @@ float maxSearchTime;
 TimeStamp searchStart;
 double searchElapsed;
 int playedFromBook;
+int abandonSearch;
+double ponderHitElapsed;
+int selectiveDepth;
 
 int32_t nodeCount, quiesceNodeCount;
 int32_t searchNodeLimit;

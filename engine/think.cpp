@@ -82,7 +82,8 @@ void Deepen() {
             EngineFlags |= EF_TIMEOUT;
         // A mate within the depth searched cannot be improved by going deeper.
         if (abs(score) + iterationDepth >= 32768) EngineFlags |= EF_TIMEOUT;
-        if (!(flags & EF_PONDER) && iterationDepth == searchDepth) break;
+        if (!(flags & EF_PONDER) && searchDepth != 0 && iterationDepth >= searchDepth) break;
+        if (!(flags & EF_PONDER) && depthLimit > 0 && iterationDepth >= depthLimit) break;
         if (PollPadButtons()) EngineFlags |= EF_TIMEOUT;
         if (iterationDepth >= MAX_ITERATION_DEPTH) break;
     }
@@ -102,11 +103,15 @@ void JudgeEndOfGame(int side) {
 
 }  // namespace
 
-TimeStamp Now() {
+TimeStamp SystemTime() {
     timeval tv;
     gettimeofday(&tv, nullptr);
     return TimeStamp{(int)tv.tv_sec, (int)tv.tv_usec};
 }
+
+TimeStamp (*timeSource)() = SystemTime;
+
+TimeStamp Now() { return timeSource(); }
 
 double ElapsedSince(const TimeStamp &stamp) {
     const TimeStamp now = Now();
@@ -128,27 +133,72 @@ void AspirationWindow(int score, int *alpha, int *beta) {
 
 bool IterationWouldOverrun(float time, double elapsed) { return time * 2.0f / 3.0f <= elapsed; }
 
-float AllotSearchTime(float left, int toGo, int suddenDeathControl, int outOfBook, int increment) {
+int SuddenDeathMoves(float left) { return (left <= 0.0f || left > 60.0f) ? 35 : 60; }
+
+float AllotSearchTime(float left, int toGo, int suddenDeathControl, int outOfBook, float increment) {
     // The interface may leave no moves to go (a control just ended, or a
-    // level given mid-game); the whole remaining time is then for this move.
-    if (toGo < 1) toGo = 1;
+    // level given past its move count): the rest of the clock must then last
+    // as a whole game would, not go into this one move.
+    if (toGo < 1) toGo = SuddenDeathMoves(left);
     float t = (left - 2.0f) / (float)toGo * 0.95f;
     if (suddenDeathControl) t *= 0.92f;
     // The first moves after the book face positions the book has not prepared.
     if (outOfBook < 4) t *= 1.5f;
-    if (increment != 0 && (float)increment > t && left > 30.0f) t = (float)increment;
+    if (increment != 0 && increment > t && left > 30.0f) t = increment;
     return t;
+}
+
+// The interface forfeits an engine whose clock reaches zero, and it reads the
+// clock only after the move has crossed the pipe: a twentieth of what is left
+// stays as a reserve for the moves still to come, 50 ms for the way there.
+float ClockCap(float left) {
+    const float cap = left - (left * 0.05f + 0.05f);
+    return cap > 0.0f ? cap : 0.0f;
+}
+
+bool TimeIsUp(double elapsed, float soft, float hard, int bestScore, int lastMoveScore, int iterationScore,
+              bool solving) {
+    if (elapsed >= soft && (bestScore == -32768 || lastMoveScore >= iterationScore - 24 || solving)) return true;
+    return elapsed >= hard;
+}
+
+namespace {
+
+void LimitSearchTimes(float limit) {
+    if (searchTime > limit) searchTime = limit;
+    if (maxSearchTime > limit) maxSearchTime = limit;
+}
+
+}  // namespace
+
+void SetSearchTimes(int side) {
+    if (EngineFlags & EF_TIME_CONTROL) {
+        searchTime = AllotSearchTime(timeLeft[side], movesToGo[side], suddenDeath, outOfBookCount, tcIncrement);
+        maxSearchTime = searchTime * 4.0f;
+        // With more moves to make before the clock is refilled, one move
+        // takes at most half of it: a search in trouble, going on to its hard
+        // limit, must not leave the rest of the control nothing.
+        const float cap = ClockCap(timeLeft[side]);
+        LimitSearchTimes(!suddenDeath && movesToGo[side] == 1 ? cap : cap * 0.5f);
+    } else {
+        maxSearchTime = searchTime * 4.0f;
+    }
+    if (moveTimeLimit > 0.0f) LimitSearchTimes(moveTimeLimit);
 }
 
 void ChargeClock(int side, double elapsed) {
     if (suddenDeath) {
-        movesToGo[side] = (timeLeft[side] <= 0.0f || timeLeft[side] > 60.0f) ? 35 : 60;
+        movesToGo[side] = SuddenDeathMoves(timeLeft[side]);
     } else {
         movesToGo[side] -= 1;
     }
     timeLeft[side] = (float)(timeLeft[side] - elapsed);
     if (tcIncrement != 0) timeLeft[side] += tcIncrement;
-    if (movesToGo[side] == 0) movesToGo[side] = tcMoves;
+    if (movesToGo[side] <= 0) {
+        movesToGo[side] = tcMoves;
+        // A repeating control gives its time again for the next moves.
+        if (!suddenDeath) timeLeft[side] = (float)(timeLeft[side] + tcMinutes * 60.0);
+    }
 }
 
 void Iterate() {
@@ -166,9 +216,11 @@ void Iterate() {
     // ply, which an earlier search may have left there.
     memset(hashMove, 0, sizeof hashMove);
     EngineFlags &= ~EF_TIMEOUT;
+    abandonSearch = 0;
+    ponderHitElapsed = 0;
+    selectiveDepth = 0;
 
-    if (EngineFlags & EF_TIME_CONTROL)
-        searchTime = AllotSearchTime(timeLeft[side], movesToGo[side], suddenDeath, outOfBookCount, tcIncrement);
+    SetSearchTimes(side);
 
     // The game record must hold the computer's move and, for the end-of-game
     // test, one reply; a game that long cannot go on.
@@ -203,22 +255,23 @@ void Iterate() {
         outOfBookCount += 1;
     }
 
-    maxSearchTime = searchTime * 4.0f;
     if (logFile != stdout) WriteLogHeader(side);
 
     Deepen();
 
     searchElapsed = ElapsedSince(searchStart);
-    if (EngineFlags & EF_PONDER) return;
+    if ((EngineFlags & EF_PONDER) || abandonSearch) return;
+    // After a ponder hit the clock pays only for what came after the hit.
+    const double spent = searchElapsed - ponderHitElapsed;
 
     MoveToNotation(rootMove, 1);
     HistoryEntry &entry = gameHistory[gameCount + 1];
     snprintf(entry.text, sizeof entry.text, "%s", notationText);
-    entry.thinkTime = (float)searchElapsed;
+    entry.thinkTime = (float)spent;
     MoveCode played = rootMove;
     ApplyMove(side, &played);
 
-    if (EngineFlags & EF_TIME_CONTROL) ChargeClock(side, searchElapsed);
+    if (EngineFlags & EF_TIME_CONTROL) ChargeClock(side, spent);
 
     if (EngineFlags & EF_XBOARD) {
         SetComment("My move is %s", MoveToCoordinates(rootMove));
@@ -232,12 +285,49 @@ void Iterate() {
     JudgeEndOfGame(side);
 }
 
-void Ponder() {
-    const int32_t savedFlags = EngineFlags;
+namespace {
+
+// What Ponder took away from the flags, for PonderHit to give back.
+int32_t ponderTimeControl;
+int ponderWasHit;
+
+}  // namespace
+
+int Ponder() {
     const int savedOutOfBook = outOfBookCount;
+    const int32_t savedEnded = EngineFlags & EF_ENDED;
+    ponderTimeControl = EngineFlags & EF_TIME_CONTROL;
+    ponderWasHit = 0;
     EngineFlags &= ~EF_TIME_CONTROL;
     EngineFlags |= EF_PONDER;
     Iterate();
-    EngineFlags = savedFlags;
+    if (ponderWasHit) return 1;
+    // Only the bits it changed (an expected reply that ends the game does
+    // not end the real one): whatever the commands read during the search
+    // changed (post, hard, the clocks) stays.
+    // One atomic operation each, so that Ctrl-C's bit is never lost.
+    EngineFlags &= ~(EF_PONDER | EF_TIME_CONTROL | EF_ENDED);
+    EngineFlags |= ponderTimeControl | savedEnded;
     outOfBookCount = savedOutOfBook;
+    return 0;
+}
+
+void PonderHit() {
+    if (!(EngineFlags & EF_PONDER)) return;
+    ponderWasHit = 1;
+    ponderHitElapsed = ElapsedSince(searchStart);
+    EngineFlags &= ~EF_PONDER;
+    EngineFlags |= ponderTimeControl;
+    SetSearchTimes(rootSide);
+}
+
+MoveCode ExpectedReply() {
+    int score = 0;
+    MoveCode m = 0;
+    if (!(EngineFlags & EF_USE_HASH) || TTProbe(pos.sideToMove, 0, 2, &score, &m) == 0 || m == 0) return 0;
+    // Both key halves matched, but only a move of the legal list is played.
+    FreshRootList();
+    for (const MoveEntry *e = plyStart[1]; e < plyStart[2]; e++)
+        if (MoveKey(e->move) == MoveKey(m)) return e->move;
+    return 0;
 }

@@ -42,26 +42,29 @@ void WriteConsoleHead(FILE *f, const char *lead, char marker, double t, int scor
         fprintf(f, "%s%2d%c%7.2f%7d%10ld\t", lead, iterationDepth, marker, t, score, nodes);
 }
 
+// As xboard reads a thinking line: the time in hundredths of a second and a
+// mate in N moves as 100000 + N (being mated: -100000 - N), so that the
+// interface shows it as a mate.
 void SetXboardHead(char marker, double t, int score, long nodes) {
-    const int seconds = (int)t;
-    if (score > 32512)
-        SetComment("%d%c Mat%d %d %ld\t", iterationDepth, marker, MateDistance(score), seconds, nodes);
-    else if (score < -32512)
-        SetComment("%d%c -Mat%2d %d %ld\t", iterationDepth, marker, MateDistance(score), seconds, nodes);
-    else
-        SetComment("%d%c %d %d %ld\t", iterationDepth, marker, score, seconds, nodes);
+    const long centiseconds = (long)(t * 100.0);
+    const long shown = score > 32512    ? 100000L + MateDistance(score)
+                       : score < -32512 ? -100000L - MateDistance(score)
+                                        : score;
+    SetComment("%d%c %ld %ld %ld\t", iterationDepth, marker, shown, centiseconds, nodes);
 }
 
 // Room for playing one more move of the variation, and for the notation of
 // the move after it (which plays a copy and uses the next two list slots).
 inline bool RoomForVariationPly(int n) { return n + 3 < MAX_PLY && gameCount + 3 < HISTORY_SIZE; }
 
-void WriteVariation() {
+// Plays the principal variation from the root, handing each move to `visit`
+// at its ply while the position is still the one before it, then takes every
+// move back.
+template <typename Visit>
+void WalkVariation(Visit visit) {
     MoveCode played[MAX_PLY];
     int count = 0;
-    MoveToNotation(rootMove, 1);
-    Both(" %s", notationText);
-    int width = (int)strlen(notationText);
+    visit(rootMove, 1);
     played[count] = rootMove;
     ApplyMove(pos.sideToMove, &played[count]);
     count++;
@@ -76,30 +79,50 @@ void WriteVariation() {
             // Both key halves matched, but a move that cannot be played here
             // would corrupt the position.
             if (!IsMoveValid(m)) break;
-            if (width >= 32) {
-                Both("\n\t\t\t\t");
-                width = 0;
-            }
-            MoveToNotation(m, n);
-            Both(" %s", notationText);
+            visit(m, n);
             played[count] = m;
             if (!ApplyMove(pos.sideToMove, &played[count])) break;
             count++;
             plyStart[n + 2] = plyStart[n + 1];
             GenerateAllMoves(n + 1);
-            width += (int)strlen(notationText);
         }
     }
-    Both("\n");
     while (count > 0) {
         count--;
         RetractMove(pos.sideToMove, &played[count]);
     }
+}
+
+void WriteVariation() {
+    int width = -1;
+    WalkVariation([&width](MoveCode m, int n) {
+        if (width >= 32) {
+            Both("\n\t\t\t\t");
+            width = 0;
+        }
+        MoveToNotation(m, n);
+        Both(" %s", notationText);
+        width = (width < 0 ? 0 : width) + (int)strlen(notationText);
+    });
+    Both("\n");
     fflush(stdout);
     if (logFile != stdout) fflush(logFile);
 }
 
+void ReportVariation(char marker, double t, int score, long nodes) {
+    MoveCode pv[MAX_PLY];
+    int length = 0;
+    if (marker == '.')
+        WalkVariation([&](MoveCode m, int) { pv[length++] = m; });
+    else
+        pv[length++] = rootMove;
+    thinkingWriter(ThinkingReport{iterationDepth, marker, score, t, nodes, pv, length});
+}
+
 }  // namespace
+
+void (*thinkingWriter)(const ThinkingReport &) = nullptr;
+void (*rootMoveWriter)(MoveCode, int) = nullptr;
 
 void ShowThinking(MoveCode, int score, char marker) {
     const int32_t flags = EngineFlags;
@@ -112,6 +135,10 @@ void ShowThinking(MoveCode, int score, char marker) {
     searchElapsed = ElapsedSince(searchStart);
     const long nodes = (long)(uint32_t)(nodeCount + quiesceNodeCount);
     const double t = searchElapsed;
+    if (thinkingWriter) {
+        ReportVariation(marker, t, score, nodes);
+        return;
+    }
     if (!(flags & EF_XBOARD)) {
         WriteConsoleHead(stdout, "\r", marker, t, score, nodes);
         if (logFile != stdout) WriteConsoleHead(logFile, "\r", marker, t, score, nodes);

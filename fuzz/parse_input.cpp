@@ -67,9 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         NextInputLine(data, size, &at);
         char line[sizeof inputstr];
         memcpy(line, inputstr, sizeof line);
-        // hashsize may rightly ask for gigabytes of table, beyond a fuzzer's
+        // hashsize and memory may rightly ask for gigabytes of table, beyond a fuzzer's
         // memory limit; its parsing is tested on its own.
-        if (strstr(inputstr, "hashsize")) continue;
+        if (strstr(inputstr, "hashsize") || strstr(inputstr, "memory")) continue;
         // A speed test runs for seconds and a solve searches each position
         // for seconds; both are tested on their own.
         if (strstr(inputstr, "movegenspeed") || strstr(inputstr, "solve")) continue;

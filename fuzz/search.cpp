@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         char line[sizeof inputstr];
         memcpy(line, inputstr, sizeof line);
         // A table of gigabytes is a fair request, but not within a fuzzer's memory.
-        if (strstr(inputstr, "hashsize")) continue;
+        if (strstr(inputstr, "hashsize") || strstr(inputstr, "memory")) continue;
 
         parse_input();
         if (const char *problem = CheckPosition()) Fail(problem, line);

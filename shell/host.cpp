@@ -21,3 +21,7 @@ int PollPadButtons() {
     ReadPad(&state);
     return (int)(state.buttons & 0xFFFF);
 }
+
+// The handheld reads no commands: its only way to stop a search is the pad,
+// which the search asks through PollPadButtons after each iteration.
+void PollHostInput() {}

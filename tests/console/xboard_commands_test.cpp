@@ -2,13 +2,16 @@
 // interface sends them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "commands/dispatch.h"
 #include "commands/flags.h"
 #include "engine/hashtable.h"
 #include "engine/host.h"
 #include "engine/position.h"
+#include "engine/search.h"
 #include "tests/support/test_util.h"
 
 namespace {
@@ -25,6 +28,7 @@ class XboardCommands : public ::testing::Test {
         EngineFlags = savedFlags;
         tcMoves = tcIncrement = suddenDeath = 0;
         tcMinutes = 0;
+        depthLimit = 0;
         timeLeft[0] = timeLeft[1] = 0;
         movesToGo[0] = movesToGo[1] = 0;
         NewGame();
@@ -43,7 +47,7 @@ class XboardCommands : public ::testing::Test {
 
 TEST_F(XboardCommands, IgnoredCommandsChangeNothing) {
     for (const char *line : {"?", "accepted setboard", "rejected usermove", "computer", "random", "draw",
-                             "variant normal", "otim 1000", "result 1-0 {White mates}"}) {
+                             "variant normal", "result 1-0 {White mates}"}) {
         const Snapshot before = TakeSnapshot();
         const int32_t flags = EngineFlags;
         int r = 1;
@@ -58,7 +62,7 @@ TEST_F(XboardCommands, ProtocolReplies) {
     EXPECT_EQ(Run("ping 17"), "pong 17\n");
     EXPECT_EQ(Run("protover 2"),
               "feature setboard=1 analyze=1 ping=1 draw=0 sigint=0 variants=\"normal\" myname=\"Quorn Chess 5.07\" "
-              "done=1\n");
+              "memory=1 done=1\n");
     EngineFlags &= ~EF_XBOARD;
     EXPECT_EQ(Run("protover 2"), "");
 }
@@ -148,7 +152,8 @@ TEST_F(XboardCommands, TimeControls) {
     EXPECT_EQ(Run("st"), "");
     EXPECT_EQ(tcIncrement, 7) << "unchanged when left out";
 
-    // The clock of the colour not to move (black after 1. e4 e5 2. Nf3 is to move).
+    // The engine's clock, in hundredths of a second.
+    computerSide = WHITE;
     struct {
         const char *line;
         float white;
@@ -158,6 +163,88 @@ TEST_F(XboardCommands, TimeControls) {
         Run(c.line);
         EXPECT_EQ(timeLeft[WHITE], c.white) << c.line;
     }
+}
+
+// time is the engine's clock and otim the opponent's, whenever they come:
+// before go (which may give the engine the other colour), between moves,
+// after white and black.
+TEST_F(XboardCommands, TimeAndOtimLandOnTheEnginesAndTheOpponentsClock) {
+    struct {
+        std::vector<const char *> lines;
+        int engine;
+    } const cases[] = {
+        {{"new", "time 1000", "otim 2000", "go"}, WHITE},
+        {{"new", "force", "e2e4", "time 1000", "otim 2000", "go"}, BLACK},
+        {{"new", "e2e4", "time 1000", "otim 2000"}, BLACK},
+        {{"new", "force", "time 1000", "otim 2000", "white"}, BLACK},
+        {{"new", "force", "time 1000", "otim 2000", "black"}, WHITE},
+        {{"new", "force", "e2e4", "e7e5", "time 1000", "go", "otim 2000"}, WHITE},
+    };
+    for (const auto &c : cases) {
+        std::string script;
+        for (const char *line : c.lines) {
+            Run(line);
+            script += std::string(line) + "; ";
+        }
+        EXPECT_EQ(computerSide, c.engine) << script;
+        EXPECT_FLOAT_EQ(timeLeft[c.engine], 10.0f) << script;
+        EXPECT_FLOAT_EQ(timeLeft[c.engine ^ 1], 20.0f) << script;
+    }
+}
+
+// new starts both clocks at the start of the control, whatever the last game
+// left on them, and takes the depth limit away.
+TEST_F(XboardCommands, NewPutsTheClocksBackAndTheDepthLimitAway) {
+    Run("level 40 5 0");
+    Run("sd 7");
+    EXPECT_EQ(depthLimit, 7);
+    timeLeft[WHITE] = 3.0f;
+    timeLeft[BLACK] = 0.5f;
+    movesToGo[WHITE] = 2;
+    movesToGo[BLACK] = -4;
+    Run("new");
+    for (int c = 0; c < 2; c++) {
+        EXPECT_FLOAT_EQ(timeLeft[c], 300.0f);
+        EXPECT_EQ(movesToGo[c], 40);
+    }
+    EXPECT_EQ(depthLimit, 0);
+    EXPECT_TRUE(EngineFlags & EF_TIME_CONTROL);
+}
+
+// sd limits the depth and keeps the clock; a word that is no depth changes
+// nothing.
+TEST_F(XboardCommands, SdLimitsTheDepthAndKeepsTheClock) {
+    Run("level 40 5 0");
+    EXPECT_EQ(Run("sd 5"), "");
+    EXPECT_EQ(depthLimit, 5);
+    EXPECT_EQ(searchDepth, 0);
+    EXPECT_TRUE(EngineFlags & EF_TIME_CONTROL);
+    EXPECT_EQ(Run("sd 99"), "");
+    EXPECT_EQ(depthLimit, MAX_ITERATION_DEPTH);
+    EXPECT_EQ(Run("sd x"), "Error (bad number): sd x\n");
+    EXPECT_EQ(Run("sd -1"), "Error (bad number): sd -1\n");
+    EXPECT_EQ(depthLimit, MAX_ITERATION_DEPTH);
+    Run("sd 0");
+    EXPECT_EQ(depthLimit, 0);
+    depthLimit = 0;
+}
+
+// memory gives megabytes for all tables: the largest pair that fits.
+TEST_F(XboardCommands, MemorySizesTheTables) {
+    const int saved = hashSize;
+    struct {
+        const char *line;
+        int entries;
+    } const cases[] = {{"memory 1", 16384}, {"memory 40", 1 << 20}, {"memory 64", 1 << 20}, {"memory 80", 1 << 21}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(Run(c.line), "") << c.line;
+        EXPECT_EQ(hashSize, c.entries) << c.line;
+        EXPECT_LE(2LL * hashSize * (long long)sizeof(TransEntry), atoll(c.line + 7) << 20) << c.line;
+    }
+    EXPECT_EQ(Run("memory lots"), "Error (bad number): memory lots\n");
+    EXPECT_EQ(hashSize, 1 << 21);
+    SetHashSize(saved);
+    AllocateHashTables();
 }
 
 TEST_F(XboardCommands, WhiteAndBlackNameTheSideToMove) {

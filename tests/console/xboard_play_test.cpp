@@ -15,65 +15,12 @@
 #include "engine/makemove.h"
 #include "engine/movegen.h"
 #include "engine/search.h"
+#include "tests/support/process_util.h"
 #include "tests/support/test_util.h"
 
 namespace {
 
-const std::string BINARY = std::string(QUORN_BINARY_DIR) + "/quornchess";
-
-// One quornchess process with pipes to its standard input and output.
-struct Engine {
-    pid_t pid = -1;
-    FILE *in = nullptr;   // what we write to it
-    FILE *out = nullptr;  // what it prints
-
-    void Start() {
-        int toChild[2], fromChild[2];
-        ASSERT_EQ(pipe(toChild), 0);
-        ASSERT_EQ(pipe(fromChild), 0);
-        pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            dup2(toChild[0], 0);
-            dup2(fromChild[1], 1);
-            close(toChild[0]);
-            close(toChild[1]);
-            close(fromChild[0]);
-            close(fromChild[1]);
-            execl(BINARY.c_str(), BINARY.c_str(), (char *)nullptr);
-            _exit(127);
-        }
-        close(toChild[0]);
-        close(fromChild[1]);
-        in = fdopen(toChild[1], "w");
-        out = fdopen(fromChild[0], "r");
-    }
-    void Send(const std::string &line) {
-        fprintf(in, "%s\n", line.c_str());
-        fflush(in);
-    }
-    // The next line it prints, without the newline; false at its end.
-    bool Read(std::string &s) {
-        char buffer[512];
-        if (!fgets(buffer, sizeof buffer, out)) return false;
-        s = buffer;
-        if (!s.empty() && s.back() == '\n') s.pop_back();
-        return true;
-    }
-    std::string Line() {
-        std::string s;
-        return Read(s) ? s : "<end of output>";
-    }
-    int Stop() {
-        if (in) fclose(in);
-        in = nullptr;
-        int status = -1;
-        waitpid(pid, &status, 0);
-        if (out) fclose(out);
-        out = nullptr;
-        return status;
-    }
-};
+using Engine = EngineProcess;
 
 bool IsResult(const std::string &s) {
     return s == "1-0 {White mates}" || s == "0-1 {Black mates}" || s == "1/2-1/2 {Stalemate}" || s == "1/2-1/2 {Draw}";
@@ -100,7 +47,7 @@ std::string NextMoveOrResult(Engine &e) {
 void PlayOneGame(const std::string &limit) {
     Engine engines[2];
     for (Engine &e : engines) {
-        e.Start();
+        ASSERT_TRUE(e.Start());
         e.Send("xboard");
         e.Send("protover 2");
         EXPECT_EQ(e.Line().rfind("feature ", 0), 0u);
@@ -148,13 +95,12 @@ TEST(XboardPlay, TwoEnginesPlayAWholeGame) { PlayOneGame(SANITIZED ? "depth 1" :
 
 TEST(XboardPlay, ThinkingLinesAreWholeXboardLines) {
     Engine e;
-    e.Start();
+    ASSERT_TRUE(e.Start());
     e.Send("xboard");
     e.Send("new");
     e.Send("post");
     e.Send("depth 3");
     e.Send("e2e4");
-    e.Send("quit");
     NewGame();
     StartHistoryHere();
     Play({"e2e4"});
@@ -163,6 +109,8 @@ TEST(XboardPlay, ThinkingLinesAreWholeXboardLines) {
         if (s.rfind("move ", 0) == 0) {
             EXPECT_GT(thinking, 0);
             EXPECT_NE(FindMove(s.substr(5)), 0) << "not a reply to 1. e4";
+            // quit during the search would end it without a move.
+            e.Send("quit");
             continue;
         }
         int depth = 0, score = 0, seconds = 0;
@@ -182,22 +130,24 @@ TEST(XboardPlay, ThinkingLinesAreWholeXboardLines) {
 
 TEST(XboardPlay, ConsoleModeNamesTheMove) {
     Engine e;
-    e.Start();
+    ASSERT_TRUE(e.Start());
     e.Send("xboard off");
     e.Send("depth 2");
     e.Send("e2e4");
-    e.Send("quit");
     std::string all;
+    all += e.Until("My move is: ", &all) + "\n";
+    e.Send("quit");
     for (std::string s; e.Read(s);) all += s + "\n";
     EXPECT_NE(all.find("Search to a depth of 2\n"), std::string::npos) << all;
     EXPECT_NE(all.find("Nodes=["), std::string::npos) << all;
     EXPECT_NE(all.find("\nMy move is: "), std::string::npos) << all;
+    EXPECT_EQ(all.find("Transposition table"), std::string::npos) << "the desktop table is made quietly";
     e.Stop();
 }
 
 TEST(XboardPlay, MateEndsTheGameWithAResultLine) {
     Engine e;
-    e.Start();
+    ASSERT_TRUE(e.Start());
     e.Send("xboard");
     e.Send("setboard 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
     e.Send("depth 3");
@@ -216,7 +166,7 @@ TEST(XboardPlay, MateEndsTheGameWithAResultLine) {
 
 TEST(XboardPlay, InterruptPlaysTheBestMoveFound) {
     Engine e;
-    e.Start();
+    ASSERT_TRUE(e.Start());
     e.Send("xboard");
     e.Send("new");
     e.Send("post");

@@ -153,9 +153,11 @@ TEST_F(IterateTest, TimeAllotment) {
     EXPECT_FLOAT_EQ(AllotSearchTime(40.0f, 12, 0, 4, 12), 12.0f);
     EXPECT_FLOAT_EQ(AllotSearchTime(25.0f, 12, 0, 4, 12), (25.0f - 2.0f) / 12 * 0.95f);
     EXPECT_FLOAT_EQ(AllotSearchTime(302.0f, 30, 0, 4, 5), 9.5f);
-    // No moves to go counts as one.
-    EXPECT_FLOAT_EQ(AllotSearchTime(12.0f, 0, 0, 4, 0), 9.5f);
-    EXPECT_FLOAT_EQ(AllotSearchTime(12.0f, -3, 0, 4, 0), 9.5f);
+    // No moves to go counts as the moves left of a sudden-death control:
+    // 60 with a minute or less on the clock, else 35.
+    EXPECT_FLOAT_EQ(AllotSearchTime(12.0f, 0, 0, 4, 0), 10.0f / 60 * 0.95f);
+    EXPECT_FLOAT_EQ(AllotSearchTime(12.0f, -3, 0, 4, 0), 10.0f / 60 * 0.95f);
+    EXPECT_FLOAT_EQ(AllotSearchTime(72.0f, 0, 0, 4, 0), 70.0f / 35 * 0.95f);
 }
 
 TEST_F(IterateTest, ClockCharging) {
@@ -264,18 +266,27 @@ TEST_F(ThinkingTest, MateDistances) {
     EXPECT_NE(Show(32765, '.').find("  Mat02     12345\t"), std::string::npos);
     rootBestScore = -32765;
     EXPECT_NE(Show(-32765, '.').find(" -Mat02     12345\t"), std::string::npos);
+    // xboard's form: a mate in N moves is 100000 + N, being mated -100000 - N.
     Prepare(EF_POST | EF_XBOARD, 5, 12345);
     rootBestScore = 32765;
     const std::string moves = Show(32765, '.');
-    EXPECT_STREQ(lastComment, "5. Mat2 0 12345\t");
+    EXPECT_STREQ(lastComment, "5. 100002 0 12345\t");
     EXPECT_EQ(moves, " " + RootText() + "\n") << "only the moves on standard output";
     rootBestScore = -32765;
     Show(-32765, '.');
-    EXPECT_STREQ(lastComment, "5. -Mat 2 0 12345\t");
+    EXPECT_STREQ(lastComment, "5. -100002 0 12345\t");
+    rootBestScore = 32767;
+    Show(32767, '.');
+    EXPECT_STREQ(lastComment, "5. 100001 0 12345\t");
     // quornchess wants the whole line on standard output.
     thinkingNumbersOnStdout = 1;
     rootBestScore = 34;
     EXPECT_EQ(Show(34, '.'), "5. 34 0 12345\t " + RootText() + "\n");
+    // The time in hundredths of a second: 1.25 s on a fixed clock.
+    searchStart = TimeStamp{100, 0};
+    timeSource = [] { return TimeStamp{101, 250000}; };
+    EXPECT_EQ(Show(34, '.'), "5. 34 125 12345\t " + RootText() + "\n");
+    timeSource = SystemTime;
 }
 
 TEST_F(ThinkingTest, WhenNothingIsPrinted) {
@@ -362,8 +373,8 @@ TEST_F(IterateTest, PonderPlaysNothingAndRestoresTheFlags) {
     const int32_t flags = EngineFlags;
     outOfBookCount = 2;
     const Snapshot before = TakeSnapshot();
-    Ponder();
-    EXPECT_EQ(EngineFlags, flags);
+    EXPECT_EQ(Ponder(), 0);
+    EXPECT_EQ(EngineFlags & ~EF_TIMEOUT, flags);
     EXPECT_EQ(outOfBookCount, 2);
     EXPECT_EQ(Difference(before, TakeSnapshot()), "");
     EXPECT_EQ(Coordinates(rootMove), "a1a8");

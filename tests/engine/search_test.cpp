@@ -167,7 +167,7 @@ TEST_F(SearchTest, ThinkingLinesShowTheMateDistance) {
             char expected[32];
             // The last line of the deepening is the one that found the mate.
             if (xboard)
-                snprintf(expected, sizeof expected, "%d. Mat%d ", 2 * c.moves - 1, c.moves);
+                snprintf(expected, sizeof expected, "%d. %d ", 2 * c.moves - 1, 100000 + c.moves);
             else
                 snprintf(expected, sizeof expected, "%2d.", 2 * c.moves - 1);
             EXPECT_NE(out.find(expected), std::string::npos) << c.fen << "\n" << out;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/flags.h"
+#include "engine/search.h"
 
 class EngineSettingsTest : public ::testing::Test {
   protected:
@@ -18,6 +19,16 @@ class EngineSettingsTest : public ::testing::Test {
         searchTime = 5.0f;
     }
     void TearDown() override {
+        // The clocks, the controls and the limits start empty for every test.
+        suddenDeath = tcMoves = 0;
+        tcIncrement = 0;
+        tcMinutes = 0;
+        timeLeft[0] = timeLeft[1] = 0;
+        movesToGo[0] = movesToGo[1] = 0;
+        depthLimit = 0;
+        searchNodeLimit = 0;
+        moveTimeLimit = 0;
+        timeSource = SystemTime;
         EngineFlags = savedFlags;
         searchDepth = savedDepth;
         searchTime = savedTime;

@@ -14,3 +14,9 @@ void SetComment(const char *format, ...) {
 }
 
 int PollPadButtons() { return 0; }
+
+void (*pollHostHook)() = nullptr;
+
+void PollHostInput() {
+    if (pollHostHook) pollHostHook();
+}
