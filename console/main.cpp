@@ -267,6 +267,11 @@ int CommandLoop() {
         printf("Quorn Chess: enter moves (e2e4, Nf3, O-O) or new, go, undo, xboard; Ctrl-D ends.\n");
         fflush(stdout);
     }
+    // An interface expects the engine to open from its book; drawing among
+    // the two best moves by their results gives variety without a move the
+    // games found bad. `book off` turns it off.
+    bookMode = 4;
+    if (bookTopMoves < 1) bookTopMoves = 2;
     hostInputPoll = PollDuringSearch;
     while (!(EngineFlags & EF_QUIT) && ReadInputLine(inputstr, sizeof inputstr)) {
         // An empty line is no move; it would only draw an error.

@@ -39,6 +39,24 @@ TEST_F(BookConsole, BookBesideTheProgramWhenNoneIsHere) {
     EXPECT_NE(out.find("My move is: e4\n"), std::string::npos) << out;
 }
 
+// Without a book command the engine opens from its book, choosing among the
+// best moves; `book off` leaves it to the search.
+TEST_F(BookConsole, OpensFromTheBookUnlessTurnedOff) {
+    const std::string out = RunHere("xboard off\ngo\nquit\n");
+    EXPECT_NE(out.find("Loading book from " + std::string(QUORN_BINARY_DIR) + "/book.dat.\n"), std::string::npos)
+        << out;
+    const size_t listed = out.find(" In this position, there are ");
+    const size_t played = out.find("My move is: ");
+    ASSERT_NE(listed, std::string::npos) << out;
+    ASSERT_NE(played, std::string::npos) << out;
+    const std::string move = out.substr(played + 12, out.find('\n', played) - played - 12);
+    EXPECT_NE(out.substr(listed, played - listed).find(" " + move + "("), std::string::npos) << out;
+
+    const std::string off = RunHere("xboard off\nbook off\nsd 3\ngo\n");
+    EXPECT_EQ(off.find("Looking for opening book"), std::string::npos) << off;
+    EXPECT_NE(off.find("My move is: "), std::string::npos) << off;
+}
+
 TEST_F(BookConsole, BookHereComesFirst) {
     // The book here knows one move, a rare one, for the position after 1. e4.
     const std::string games = "[WhiteTitle \"GM\"]\n[Result \"1-0\"]\n\n1. a3 1-0\n";

@@ -29,7 +29,11 @@ bool EngineProcess::Start() {
     close(fromChild[1]);
     in = fdopen(toChild[1], "w");
     out = fromChild[0];
-    return in != nullptr;
+    if (!in) return false;
+    // The engine opens from its book by default; the tests search the
+    // positions they give it, so they turn the book off.
+    Send("book off");
+    return Until("book now off.") == "book now off.";
 }
 
 void EngineProcess::Send(const std::string &line) {

@@ -13,7 +13,7 @@ struct EngineProcess {
     int out = -1;        // what it prints
     std::string pending;
 
-    // Starts build/quornchess; false when that fails.
+    // Starts build/quornchess with its book turned off; false when that fails.
     bool Start();
     void Send(const std::string &line);
     // The next line it prints, without the line end; false at its end or
