@@ -90,33 +90,6 @@ bool ReadControlTime(const char *text, double *seconds, float *minutes, const ch
     return true;
 }
 
-// What SetupFromEpd writes, to put back when it refuses a text.
-struct SavedPosition {
-    Position position;
-    int pieceOn[64];
-    int moveCountOn[64];
-    HashKey positionKey, pawnKey;
-    int setupHalfmoveClock;
-};
-
-void Save(SavedPosition &s) {
-    s.position = pos;
-    memcpy(s.pieceOn, pieceOn, sizeof pieceOn);
-    memcpy(s.moveCountOn, moveCountOn, sizeof moveCountOn);
-    s.positionKey = positionKey;
-    s.pawnKey = pawnKey;
-    s.setupHalfmoveClock = setupHalfmoveClock;
-}
-
-void Restore(const SavedPosition &s) {
-    pos = s.position;
-    memcpy(pieceOn, s.pieceOn, sizeof pieceOn);
-    memcpy(moveCountOn, s.moveCountOn, sizeof moveCountOn);
-    positionKey = s.positionKey;
-    pawnKey = s.pawnKey;
-    setupHalfmoveClock = s.setupHalfmoveClock;
-}
-
 }  // namespace
 
 void IgnoredCommand() {}
@@ -224,10 +197,10 @@ void ProtoverCommand() {
 void SetboardCommand() {
     // A text that is no position would leave a board the search cannot
     // work on: the game stays as it was.
-    SavedPosition saved;
-    Save(saved);
+    PositionBackup saved;
+    BackUpPosition(saved);
     if (SetupFromEpd(inputWords[1]) != 0 || !PositionIsLegal()) {
-        Restore(saved);
+        RestorePosition(saved);
         RefuseIllegalPosition();
         return;
     }

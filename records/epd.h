@@ -37,6 +37,7 @@ struct PositionBackup {
     int moveCountOn[64];
     HashKey positionKey, pawnKey;
     int gamePhase;
+    int setupHalfmoveClock;
 };
 void BackUpPosition(PositionBackup &b);
 void RestorePosition(const PositionBackup &b);

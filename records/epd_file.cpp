@@ -37,6 +37,7 @@ void BackUpPosition(PositionBackup &b) {
     b.positionKey = positionKey;
     b.pawnKey = pawnKey;
     b.gamePhase = gamePhase;
+    b.setupHalfmoveClock = setupHalfmoveClock;
 }
 
 void RestorePosition(const PositionBackup &b) {
@@ -46,6 +47,7 @@ void RestorePosition(const PositionBackup &b) {
     positionKey = b.positionKey;
     pawnKey = b.pawnKey;
     gamePhase = b.gamePhase;
+    setupHalfmoveClock = b.setupHalfmoveClock;
 }
 
 int ReadEpdPosition(const char *path, int mode) {
