@@ -157,6 +157,7 @@ void LevelCommand() {
         return;
     }
     searchDepth = 0;
+    moveTimeLimit = 0;
     tcMoves = (int)moves;
     tcMinutes = minutes;
     tcIncrement = (float)increment;
@@ -215,6 +216,10 @@ void StCommand() {
     suddenDeath = 0;
     searchTime = (float)(tcIncrement * 0.9);
     EngineFlags &= ~EF_TIME_CONTROL;
+    // An interface gives exactly these seconds a move and forfeits a move
+    // that takes longer: a search going on past its soft limit stops short
+    // of them, with the same reserve as a clock.
+    moveTimeLimit = ClockCap((float)seconds);
 }
 
 // time is always the engine's own clock and otim the opponent's, whoever is

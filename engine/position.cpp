@@ -158,6 +158,7 @@ void NewGame() {
     plyStart[0] = plyStart[1] = &moveStack[0];
     EngineFlags |= EF_USE_NULL;
     searchTime = 5.0f;
+    moveTimeLimit = 0;
     gamePhase = 8 + (pos.material[WHITE] + pos.material[BLACK]) / -1150;
     searchDepth = 0;
     pos.castled[WHITE] = pos.castled[BLACK] = 0;

@@ -205,6 +205,30 @@ TEST_F(TimeRulesTest, HardLimitEndsTheSearch) {
     EXPECT_NEAR(gameHistory[0].thinkTime, 8.0, 1e-6);
 }
 
+// st N is N seconds a move exactly, as interfaces count it: the search that
+// would go on to four times its soft limit stops short of N; a level or a
+// new game lifts that limit again.
+TEST_F(TimeRulesTest, SecondsPerMoveAreAHardLimit) {
+    Level("st 10");
+    SetSearchTimes(WHITE);
+    EXPECT_FLOAT_EQ(searchTime, 9.0f);
+    EXPECT_FLOAT_EQ(maxSearchTime, ClockCap(10.0f));
+    poll = [] {
+        lastRootMoveScore = rootScore - 500;
+        rootBestScore = rootScore;
+    };
+    clock = [] { return iterationDepth < 3 ? 0.0 : iterationDepth == 3 ? 9.2 : 9.6; };
+    Iterate();
+    EXPECT_EQ(iterationDepth, 4);
+    EXPECT_LT(gameHistory[0].thinkTime, 10.0);
+
+    Level("level 40 5 0");
+    EXPECT_EQ(moveTimeLimit, 0.0f);
+    Level("st 10");
+    Level("new");
+    EXPECT_EQ(moveTimeLimit, 0.0f);
+}
+
 // sd stops the deepening and leaves the clock running; a node limit stops
 // the search at the poll that finds it passed.
 TEST_F(TimeRulesTest, DepthAndNodeLimits) {
