@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ui/font.h"
+#include "ui/keyboard.h"
 
 namespace {
 
@@ -412,25 +413,16 @@ void MarbleSkin(FT_Face bold, const std::string &dir) {
 
 // ---- Keyboard ----------------------------------------------------------------
 
-// The four characters of each cell, as in the keyboard's table: SPACE, SHIFT, ALT, CTRL.
-const int LAYOUT[4][3][3][4] = {
-    {{{0x2C, 0x61, 0x62, 0x63}, {0x2E, 0x64, 0x65, 0x66}, {0x21, 0x67, 0x68, 0x69}},
-     {{0x2D, 0x6A, 0x6B, 0x6C}, {0x08, 0x6D, 0x20, 0x6E}, {0x7C, 0x6F, 0x70, 0x71}},
-     {{0x28, 0x72, 0x73, 0x74}, {0x3A, 0x75, 0x76, 0x77}, {0x29, 0x78, 0x79, 0x7A}}},
-    {{{0x5E, 0x41, 0x42, 0x43}, {0x5C, 0x44, 0x45, 0x46}, {0x2A, 0x47, 0x48, 0x49}},
-     {{0x5F, 0x4A, 0x4B, 0x4C}, {0x08, 0x4D, 0x20, 0x4E}, {0x22, 0x4F, 0x50, 0x51}},
-     {{0x3D, 0x52, 0x53, 0x54}, {0x3B, 0x55, 0x56, 0x57}, {0x2F, 0x58, 0x59, 0x5A}}},
-    {{{0, 0x15, 0, 0x31}, {0x0E, 0x16, 0, 0x32}, {0x0C, 0x17, 0, 0x33}},
-     {{0x09, 0x18, 0x0C, 0x34}, {0x08, 0x19, 0x20, 0x35}, {0x13, 0x1A, 0x0D, 0x36}},
-     {{0x0F, 0x1B, 0x10, 0x37}, {0x12, 0x1C, 0x11, 0x38}, {0x2E, 0x1D, 0x30, 0x39}}},
-    {{{0x2C, 0x28, 0x2E, 0x29}, {0x22, 0x3C, 0x27, 0x3E}, {0x2D, 0x5B, 0x5F, 0x5D}},
-     {{0x21, 0x7B, 0x3F, 0x7D}, {0x08, 0, 0x20, 0}, {0x2B, 0x5C, 0x3D, 0x2F}},
-     {{0x3A, 0x40, 0x3B, 0x23}, {0x7E, 0x24, 0x60, 0x25}, {0x2A, 0x5E, 0x7C, 0x26}}},
-};
-
-// Backspace and space have no glyph of their own: a left arrow and an open box.
+// Backspace and space have no glyph of their own: a left arrow and an open
+// box; emptying the name (form feed) is a cross. The other control codes type
+// nothing into a name, so their places stay blank rather than show the
+// font's box-drawing glyphs of those codes.
 void DrawKeyLabel(Image &im, int x, int y, int code, Rgba colour) {
-    if (code == 0x08) {
+    if (code == 0x0C) {
+        DrawSmallGlyph(im, x, y, 0xD7, colour);
+    } else if (code < 0x20 && code != 0x08) {
+        return;
+    } else if (code == 0x08) {
         for (int i = 0; i < 6; i++) Over(im, x + i, y + 5, colour);
         for (int i = 1; i <= 2; i++) Over(im, x + i, y + 5 - i, colour), Over(im, x + i, y + 5 + i, colour);
     } else if (code == 0x20) {
@@ -443,7 +435,7 @@ void DrawKeyLabel(Image &im, int x, int y, int code, Rgba colour) {
 
 constexpr int CELL = 43;
 
-void DrawCell(Image &im, int x, int y, const int chars[4], bool lit, bool dim) {
+void DrawCell(Image &im, int x, int y, const int32_t chars[5], bool lit, bool dim) {
     Rgba face = lit ? C(250, 208, 96) : dim ? C(58, 52, 48) : C(86, 74, 64);
     Rgba edge = lit ? C(255, 244, 200) : C(130, 112, 96);
     Rgba ink = lit ? C(40, 24, 8) : dim ? C(150, 140, 130) : C(248, 240, 226);
@@ -469,12 +461,12 @@ void Keyboard(const std::string &dir) {
             RoundRect(im, 4, 4, 3 * CELL + 2, 3 * CELL + 2, 8, C(0, 0, 0, 0.45f));  // shadow
             RoundRect(im, 0, 0, 3 * CELL + 1, 3 * CELL + 1, 8, C(30, 24, 20, 0.92f));
             for (int r = 0; r < 3; r++)
-                for (int c = 0; c < 3; c++) DrawCell(im, CELL * c, CELL * r, LAYOUT[m][r][c], false, held != 0);
+                for (int c = 0; c < 3; c++) DrawCell(im, CELL * c, CELL * r, KEYBOARD_LAYOUT[m][r][c], false, held != 0);
             Save(im, dir + "/" + NAMES[m][held] + ".png", true);
         }
         Image lit(192, 192);
         for (int r = 0; r < 3; r++)
-            for (int c = 0; c < 3; c++) DrawCell(lit, 64 * c, 64 * r, LAYOUT[m][r][c], true, false);
+            for (int c = 0; c < 3; c++) DrawCell(lit, 64 * c, 64 * r, KEYBOARD_LAYOUT[m][r][c], true, false);
         Save(lit, dir + "/" + NAMES[m][2] + ".png", true);
     }
 }
