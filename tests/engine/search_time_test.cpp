@@ -51,6 +51,12 @@ class TimeRulesTest : public EngineSettingsTest {
         poll = nullptr;
         EngineSettingsTest::TearDown();
     }
+    // Every clock check finds the last root move far below the last
+    // iteration, so the soft limit never stops the search.
+    static void FailLowAtEveryCheck() {
+        lastRootMoveScore = rootScore - 500;
+        rootBestScore = rootScore;
+    }
     static void Level(const char *line) {
         snprintf(inputstr, sizeof inputstr, "%s", line);
         testing::internal::CaptureStdout();
@@ -193,12 +199,8 @@ TEST_F(TimeRulesTest, SoftLimitEndsTheSearchInsideAnIteration) {
 TEST_F(TimeRulesTest, HardLimitEndsTheSearch) {
     searchTime = 2.0f;
     moveTimeLimit = 0;
-    // A clock check that always finds the last root move far below the last
-    // iteration: only the hard limit (4 x 2 s) can stop the search.
-    poll = [] {
-        lastRootMoveScore = rootScore - 500;
-        rootBestScore = rootScore;
-    };
+    // Only the hard limit (4 x 2 s) can stop the search.
+    poll = FailLowAtEveryCheck;
     clock = [] { return iterationDepth < 3 ? 0.0 : iterationDepth == 3 ? 5.0 : 8.0; };
     Iterate();
     EXPECT_EQ(iterationDepth, 4);
@@ -213,10 +215,7 @@ TEST_F(TimeRulesTest, SecondsPerMoveAreAHardLimit) {
     SetSearchTimes(WHITE);
     EXPECT_FLOAT_EQ(searchTime, 9.0f);
     EXPECT_FLOAT_EQ(maxSearchTime, ClockCap(10.0f));
-    poll = [] {
-        lastRootMoveScore = rootScore - 500;
-        rootBestScore = rootScore;
-    };
+    poll = FailLowAtEveryCheck;
     clock = [] { return iterationDepth < 3 ? 0.0 : iterationDepth == 3 ? 9.2 : 9.6; };
     Iterate();
     EXPECT_EQ(iterationDepth, 4);
