@@ -107,15 +107,11 @@ int BenchCommand(int argc, char **argv) {
 
 // How the game ended, as xboard reads it: judged from the position alone.
 const char *ResultLine() {
-    plyStart[2] = plyStart[1];
-    GenerateLegalMoves(1);
-    if (PlyMoveCount(1) == 0) {
-        const int side = pos.sideToMove;
-        if (SquareAttacked(pos.kingSquare[side], side ^ 1))
-            return side == WHITE ? "0-1 {Black mates}" : "1-0 {White mates}";
-        return "1/2-1/2 {Stalemate}";
+    switch (JudgeBoard()) {
+        case BOARD_MATE: return pos.sideToMove == WHITE ? "0-1 {Black mates}" : "1-0 {White mates}";
+        case BOARD_STALEMATE: return "1/2-1/2 {Stalemate}";
+        default: return "1/2-1/2 {Draw}";
     }
-    return "1/2-1/2 {Draw}";
 }
 
 void AnnounceMove(int before) {
@@ -218,9 +214,7 @@ int PonderOnce() {
     snprintf(gameHistory[gameCount].text, sizeof gameHistory[gameCount].text, "%s", ponderNotation);
     gameHistory[gameCount].thinkTime = 0;
     // A reply that ends the game leaves nothing to think about.
-    plyStart[2] = plyStart[1];
-    GenerateLegalMoves(1);
-    if (PlyMoveCount(1) == 0 || IsDrawn() || RepetitionCount() >= 2) {
+    if (JudgeBoard() != BOARD_PLAYS_ON) {
         RetractMove(pos.sideToMove, &gameHistory[gameCount].move);
         return 0;
     }

@@ -129,6 +129,12 @@ void PonderHit();
 // that is legal in the current position.
 MoveCode ExpectedReply();
 
+// How the position stands for the side to move, from the board alone: no
+// legal move (mate or stalemate), or a draw by rule (too little material, a
+// third repetition). Leaves the side's legal moves in ply 1's list.
+enum BoardVerdict { BOARD_PLAYS_ON, BOARD_MATE, BOARD_STALEMATE, BOARD_DRAW };
+BoardVerdict JudgeBoard();
+
 // ---- Search (search.cpp) ---------------------------------------------------
 
 int SearchRoot(int depth, int alpha, int beta);

@@ -321,6 +321,13 @@ void PonderHit() {
     SetSearchTimes(rootSide);
 }
 
+BoardVerdict JudgeBoard() {
+    FreshRootList();
+    const int side = pos.sideToMove;
+    if (PlyMoveCount(1) == 0) return SquareAttacked(pos.kingSquare[side], side ^ 1) ? BOARD_MATE : BOARD_STALEMATE;
+    return IsDrawn() || RepetitionCount() >= 2 ? BOARD_DRAW : BOARD_PLAYS_ON;
+}
+
 MoveCode ExpectedReply() {
     int score = 0;
     MoveCode m = 0;

@@ -3,8 +3,6 @@
 #include "commands/dispatch.h"
 #include "commands/flags.h"
 #include "engine/host.h"
-#include "engine/evaluate.h"
-#include "engine/movegen.h"
 #include "engine/position.h"
 #include "engine/search.h"
 #include "shell/app_state.h"
@@ -45,11 +43,7 @@ void MoveCursor(uint32_t word) {
 
 // Mate, stalemate or a draw by rule stand on the board; a resignation does
 // not, so only the former can be taken back into a game that goes on.
-bool GameEndedOnBoard() {
-    plyStart[2] = plyStart[1];
-    GenerateLegalMoves(1);
-    return PlyMoveCount(1) == 0 || IsDrawn() || RepetitionCount() >= 2;
-}
+bool GameEndedOnBoard() { return JudgeBoard() != BOARD_PLAYS_ON; }
 
 void TakeBack() {
     autoPlay = 0;

@@ -8,10 +8,7 @@
 
 #include "commands/dispatch.h"
 #include "commands/flags.h"
-#include "engine/attacks.h"
-#include "engine/evaluate.h"
 #include "engine/host.h"
-#include "engine/movegen.h"
 #include "engine/notation.h"
 #include "engine/search.h"
 #include "engine/position.h"
@@ -34,19 +31,13 @@ int PieceKindOn(int square) {
 // With two players no search judges the position after a move, so the
 // board itself says when the game is over, as it would for the computer.
 void JudgeTwoPlayerGame() {
-    plyStart[2] = plyStart[1];
-    GenerateLegalMoves(1);
-    const int side = pos.sideToMove;
-    if (PlyMoveCount(1) == 0) {
-        if (SquareAttacked(pos.kingSquare[side], side ^ 1))
-            SetComment("%s wins", side == WHITE ? "Black" : "White");
-        else
-            SetComment("Stalemate");
-        EngineFlags |= EF_ENDED;
-    } else if (IsDrawn() || RepetitionCount() >= 2) {
-        SetComment("Draw");
-        EngineFlags |= EF_ENDED;
+    switch (JudgeBoard()) {
+        case BOARD_PLAYS_ON: return;
+        case BOARD_MATE: SetComment("%s wins", pos.sideToMove == WHITE ? "Black" : "White"); break;
+        case BOARD_STALEMATE: SetComment("Stalemate"); break;
+        case BOARD_DRAW: SetComment("Draw"); break;
     }
+    EngineFlags |= EF_ENDED;
 }
 
 void BlitPiece(int colour, int kind, int column, int row) {
