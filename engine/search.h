@@ -93,8 +93,10 @@ extern TimeStamp (*timeSource)();
 // Moves left in a sudden-death control, for a clock of `left` seconds.
 int SuddenDeathMoves(float left);
 // The time allotment of a clock-based time control for the side with `left`
-// seconds and `toGo` moves, in single precision; a toGo of 0 or less counts
-// as the moves left of a sudden-death control.
+// seconds and `toGo` moves, in single precision: its share of the clock less
+// a reserve that shrinks with a short clock, with the increments to come
+// counted; a toGo of 0 or less counts as the moves left of a sudden-death
+// control.
 float AllotSearchTime(float left, int toGo, int suddenDeathControl, int outOfBook, float increment);
 // The most one move may take of a clock with `left` seconds, so that the
 // interface never sees it run out: 5% of it plus 50 ms stay on it.

@@ -21,6 +21,9 @@
 
 namespace {
 
+// The moves over which a control with an increment spreads its base time.
+constexpr int INCREMENT_PLAN_MOVES = 20;
+
 void ResetStatistics() {
     nodeCount = quiesceNodeCount = 0;
     evalCount = fullEvalCount = 0;
@@ -140,11 +143,25 @@ float AllotSearchTime(float left, int toGo, int suddenDeathControl, int outOfBoo
     // level given past its move count): the rest of the clock must then last
     // as a whole game would, not go into this one move.
     if (toGo < 1) toGo = SuddenDeathMoves(left);
-    float t = (left - 2.0f) / (float)toGo * 0.95f;
+    // Every move loses a little beyond its search (the clock is read only
+    // every thousand nodes, the move still has to cross the pipe): a tenth
+    // of a second a move to go, 2 s at most. A fixed reserve would eat a
+    // short clock whole and send the moves out at depth 1, so it never takes
+    // more than a tenth of what is left.
+    float reserve = 0.1f * (float)toGo;
+    if (reserve > 2.0f) reserve = 2.0f;
+    if (reserve > left * 0.1f) reserve = left * 0.1f;
+    if (reserve < 0.0f) reserve = 0.0f;
+    // Each move to come brings its increment back, so the base time can be
+    // spread over fewer moves and the increment spent as it comes: planning
+    // for the whole control would leave the base time unused.
+    int plan = toGo;
+    if (increment > 0 && plan > INCREMENT_PLAN_MOVES) plan = INCREMENT_PLAN_MOVES;
+    float t = (left - reserve) / (float)plan * 0.95f;
     if (suddenDeathControl) t *= 0.92f;
+    t += increment;
     // The first moves after the book face positions the book has not prepared.
     if (outOfBook < 4) t *= 1.5f;
-    if (increment != 0 && increment > t && left > 30.0f) t = increment;
     return t;
 }
 

@@ -266,12 +266,14 @@ class ClockGame : public EngineSettingsTest {
         const long long us = (long long)(now * 1e6);
         return TimeStamp{(int)(us / 1000000), (int)(us % 1000000)};
     }
-    static void Tick() { now += 0.02; }  // 20 ms for every 1024 nodes or so
+    static double tick;
+    static void Tick() { now += tick; }
     void SetUp() override {
         EngineSettingsTest::SetUp();
         timeSource = Virtual;
         pollHostHook = Tick;
         now = 0;
+        tick = 0.02;  // 20 ms for every 1024 nodes or so
     }
     void TearDown() override {
         pollHostHook = nullptr;
@@ -285,6 +287,7 @@ class ClockGame : public EngineSettingsTest {
     }
 };
 double ClockGame::now;
+double ClockGame::tick;
 
 TEST_F(ClockGame, FortyMovesInTwentySecondsWithoutAFlag) {
     testing::internal::CaptureStdout();
@@ -319,6 +322,59 @@ TEST_F(ClockGame, FortyMovesInTwentySecondsWithoutAFlag) {
     testing::internal::GetCapturedStdout();
     EXPECT_GT(moves[WHITE], 20);
     EXPECT_LT(worstShare, 0.96);
+}
+
+// A minute and a second a move, 60 moves each: the engine spends most of its
+// base time, as its opponents do, instead of ending with all of it unused,
+// and no allotment ever passes the clock's cap. A game that ends early is
+// followed by another on the same clocks.
+TEST_F(ClockGame, SixtySecondsAndOneAMoveSpendTheBaseTime) {
+    const int16_t savedBook = bookMode;
+    bookMode = 0;
+    testing::internal::CaptureStdout();
+    Run("new");
+    Run("level 0 1 1");
+    Run("force");
+    double clock[2] = {60.0, 60.0}, lowest = 60.0;
+    double allotted[2] = {0, 0};
+    int moves[2] = {0, 0};
+    std::string pastCap;
+    // Coarser than the 40/20 game: about 1.6 s a move is 16 clock checks.
+    tick = 0.1;
+    while ((moves[WHITE] < 60 || moves[BLACK] < 60) && lowest > 0) {
+        const int side = pos.sideToMove;
+        char line[64];
+        snprintf(line, sizeof line, "time %d", (int)(clock[side] * 100));
+        Run(line);
+        snprintf(line, sizeof line, "otim %d", (int)(clock[side ^ 1] * 100));
+        Run(line);
+        Run("go");
+        const double before = now;
+        const int count = gameCount;
+        Iterate();
+        EngineFlags &= ~EF_THINK;
+        const bool played = gameCount != count;
+        if (played) {
+            if (maxSearchTime > ClockCap((float)clock[side]) || searchTime > maxSearchTime)
+                pastCap += " " + std::to_string(moves[side]);
+            if (moves[side] < 60) allotted[side] += searchTime;
+        }
+        if (!played || (EngineFlags & EF_ENDED)) {
+            Run("new");
+            Run("force");
+            if (!played) continue;
+        }
+        moves[side]++;
+        clock[side] -= now - before;
+        lowest = std::min(lowest, clock[side]);
+        clock[side] += 1.0;
+        Run("force");
+    }
+    testing::internal::GetCapturedStdout();
+    bookMode = savedBook;
+    EXPECT_GT(lowest, 0.0) << "a flag";
+    EXPECT_EQ(pastCap, "") << "allotments past the cap at these moves";
+    EXPECT_GE((allotted[WHITE] + allotted[BLACK]) / 120, 1.6);
 }
 
 }  // namespace

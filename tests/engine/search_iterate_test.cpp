@@ -149,14 +149,22 @@ TEST_F(IterateTest, TimeAllotment) {
     EXPECT_FALSE(IterationWouldOverrun(t, 6.3));
     EXPECT_FLOAT_EQ(AllotSearchTime(302.0f, 30, 1, 4, 0), 9.5f * 0.92f);
     EXPECT_FLOAT_EQ(AllotSearchTime(302.0f, 30, 0, 3, 0), 9.5f * 1.5f);
-    // The increment replaces a shorter allotment only with more than 30 s left.
-    EXPECT_FLOAT_EQ(AllotSearchTime(40.0f, 12, 0, 4, 12), 12.0f);
-    EXPECT_FLOAT_EQ(AllotSearchTime(25.0f, 12, 0, 4, 12), (25.0f - 2.0f) / 12 * 0.95f);
-    EXPECT_FLOAT_EQ(AllotSearchTime(302.0f, 30, 0, 4, 5), 9.5f);
+    // The reserve: a tenth of a second a move to go, 2 s at most, and never
+    // more than a tenth of the clock.
+    EXPECT_FLOAT_EQ(AllotSearchTime(2.01f, 40, 0, 4, 0), (2.01f - 0.201f) / 40 * 0.95f);
+    EXPECT_FLOAT_EQ(AllotSearchTime(1.9f, 2, 0, 4, 0), (1.9f - 0.19f) / 2 * 0.95f);
+    EXPECT_FLOAT_EQ(AllotSearchTime(10.0f, 1, 0, 4, 0), (10.0f - 0.1f) * 0.95f);
+    EXPECT_FLOAT_EQ(AllotSearchTime(-1.0f, 40, 0, 4, 0), -1.0f / 40 * 0.95f);
+    // With an increment, the share of the clock is spread over 20 moves at
+    // most, and the increment comes on top: never below it while the clock
+    // holds more than the reserve.
+    EXPECT_FLOAT_EQ(AllotSearchTime(40.0f, 12, 0, 4, 12), (40.0f - 1.2f) / 12 * 0.95f + 12.0f);
+    EXPECT_FLOAT_EQ(AllotSearchTime(302.0f, 30, 0, 4, 5), 300.0f / 20 * 0.95f + 5.0f);
+    EXPECT_FLOAT_EQ(AllotSearchTime(2.0f, 40, 0, 4, 1), 1.8f / 20 * 0.95f + 1.0f);
     // No moves to go counts as the moves left of a sudden-death control:
     // 60 with a minute or less on the clock, else 35.
-    EXPECT_FLOAT_EQ(AllotSearchTime(12.0f, 0, 0, 4, 0), 10.0f / 60 * 0.95f);
-    EXPECT_FLOAT_EQ(AllotSearchTime(12.0f, -3, 0, 4, 0), 10.0f / 60 * 0.95f);
+    EXPECT_FLOAT_EQ(AllotSearchTime(12.0f, 0, 0, 4, 0), 10.8f / 60 * 0.95f);
+    EXPECT_FLOAT_EQ(AllotSearchTime(12.0f, -3, 0, 4, 0), 10.8f / 60 * 0.95f);
     EXPECT_FLOAT_EQ(AllotSearchTime(72.0f, 0, 0, 4, 0), 70.0f / 35 * 0.95f);
 }
 

@@ -72,18 +72,20 @@ TEST_F(TimeRulesTest, LevelFormsAndTheirAllotments) {
         const char *level;
         float first, firstMax, later, laterMax;
     } const cases[] = {
-        // 298 / 40 x 0.95; after 39 moves one is left: 286.3 x 0.95, with
-        // the hard limit capped at 288.3 - 5% - 0.05.
-        {"level 40 5 0", 7.0775f, 28.31f, 271.985f, 273.835f},
-        // 40 moves in 20 s: 18 / 40 x 0.95; at the end 6.3 x 0.95 with the
+        // 298 / 40 x 0.95; after 39 moves one is left: the reserve is 0.1 s,
+        // 288.2 x 0.95, with the hard limit capped at 288.3 - 5% - 0.05.
+        {"level 40 5 0", 7.0775f, 28.31f, 273.79f, 273.835f},
+        // 40 moves in 20 s: 18 / 40 x 0.95; at the end 8.2 x 0.95 with the
         // hard limit at 8.3 - 0.415 - 0.05.
-        {"level 40 0:20 0", 0.4275f, 1.71f, 5.985f, 7.835f},
+        {"level 40 0:20 0", 0.4275f, 1.71f, 7.79f, 7.835f},
         // 150 s sudden death: 148 / 35 x 0.95 x 0.92; later 136.3 / 35 ...
         {"level 0 2:30 0", 3.695771f, 14.783086f, 3.403640f, 13.614560f},
-        // A minute and half a second: with a minute or less left 60 moves.
-        {"level 0 1 0.5", 1.448343f, 5.793371f, 0.674497f, 2.697987f},
-        // Sudden death: 35 moves, x 0.92; 12 s of increment beat 2.95 s.
-        {"level 0 2 12", 12.0f, 48.0f, 12.0f, 48.0f},
+        // A minute and half a second: 58 / 20 x 0.95 x 0.92 + 0.5; later
+        // 46.3 / 20 ...
+        {"level 0 1 0.5", 3.0346f, 12.1384f, 2.523310f, 10.093240f},
+        // Two minutes and 12 s: 118 / 20 x 0.95 x 0.92 + 12, the hard limit
+        // held to half the cap (56.975 s); later 106.3 / 20 ..., and 51.4175.
+        {"level 0 2 12", 17.1566f, 56.975f, 16.645310f, 51.4175f},
     };
     for (const auto &c : cases) {
         Level("new");
@@ -116,7 +118,7 @@ TEST_F(TimeRulesTest, TheClockCapsTheAllotment) {
         int sudden;
         float cap;
     } const cases[] = {
-        {0.3f, 1, 0, 0, 0.235f},  {10.0f, 1, 0, 0, 9.45f}, {0.3f, 40, 4, 0, 0.1175f}, {2.5f, 2, 4, 0, 1.1125f},
+        {0.3f, 1, 0, 0, 0.235f},  {10.0f, 1, 0, 0, 9.45f}, {0.3f, 40, 4, 0, 0.1175f}, {2.5f, 2, 4, 0, 1.1625f},
         {10.0f, 1, 0, 1, 4.725f}, {0.0f, 1, 0, 0, 0.0f},   {-1.0f, 1, 0, 0, 0.0f},    {10.0f, 0, 0, 0, 4.725f},
     };
     for (const auto &c : cases) {
@@ -130,8 +132,8 @@ TEST_F(TimeRulesTest, TheClockCapsTheAllotment) {
     }
     EXPECT_FLOAT_EQ(ClockCap(0.3f), 0.235f);
     EXPECT_FLOAT_EQ(ClockCap(10.0f), 9.45f);
-    // 10 s and the last move of a control: the formula says 11.4 s and a
-    // hard limit of 45.6 s; the cap leaves 0.55 s on the clock.
+    // 10 s and the last move of a control: the formula says 14.1 s and a
+    // hard limit of 56.4 s; the cap leaves 0.55 s on the clock.
     suddenDeath = 0;
     timeLeft[WHITE] = 10.0f;
     movesToGo[WHITE] = 1;
@@ -139,12 +141,39 @@ TEST_F(TimeRulesTest, TheClockCapsTheAllotment) {
     SetSearchTimes(WHITE);
     EXPECT_FLOAT_EQ(searchTime, 9.45f);
     EXPECT_FLOAT_EQ(maxSearchTime, 9.45f);
-    // Two moves to go: 3.8 x 1.5 = 5.7 s allotted, 22.8 s hard, both held to
-    // half of 9.45 s.
+    // Two moves to go: 9.8 / 2 x 0.95 x 1.5 = 7.0 s allotted, 27.9 s hard,
+    // both held to half of 9.45 s.
     movesToGo[WHITE] = 2;
     SetSearchTimes(WHITE);
     EXPECT_FLOAT_EQ(searchTime, 4.725f);
     EXPECT_FLOAT_EQ(maxSearchTime, 4.725f);
+}
+
+// A clock shorter than the old fixed reserve of 2 s still leaves every move
+// a search: the move found at depth 1 here throws a won game away. The
+// virtual clock runs at a million nodes a second.
+TEST_F(TimeRulesTest, AShortClockStillThinks) {
+    struct {
+        const char *level, *time;
+    } const cases[] = {
+        {"level 40 0:20 0", "time 201"},  // 40 moves in 2.01 s
+        {"level 2 0:20 0", "time 190"},   // 2 moves in 1.9 s
+    };
+    for (const auto &c : cases) {
+        Level("new");
+        Level("force");
+        Level("setboard 1Q3bk1/6pp/p4p2/P3p1n1/2b1P1B1/2q2PB1/2p3PP/2R4K b - - 8 45");
+        computerSide = BLACK;
+        Level(c.level);
+        Level(c.time);
+        outOfBookCount = 4;
+        const float left = timeLeft[BLACK];
+        clock = [] { return (nodeCount + quiesceNodeCount) * 1e-6; };
+        Iterate();
+        EXPECT_GE(iterationDepth, 4) << c.level << ", " << c.time;
+        EXPECT_EQ(gameCount, 0) << c.level << ": a move was played";
+        EXPECT_GT(timeLeft[BLACK], left * 0.25f) << c.level << ": the clock must last the other moves";
+    }
 }
 
 // The clock-check decision, rule by rule.
@@ -173,8 +202,8 @@ TEST_F(TimeRulesTest, SoftAndHardLimits) {
 // clock at d - 0.5 s during iteration d, iteration 3 ends at 2.5 s.
 TEST_F(TimeRulesTest, TwoThirdsStopAfterAnIteration) {
     EngineFlags |= EF_TIME_CONTROL | EF_POST;
-    timeLeft[WHITE] = 62.0f;
-    movesToGo[WHITE] = 19;  // (62 - 2) / 19 x 0.95 = 3 s
+    timeLeft[WHITE] = 61.9f;
+    movesToGo[WHITE] = 19;  // (61.9 - 1.9) / 19 x 0.95 = 3 s
     clock = [] { return iterationDepth > 0 ? iterationDepth - 0.5 : 0.0; };
     testing::internal::CaptureStdout();
     Iterate();
