@@ -72,7 +72,8 @@ ELO1 ?= 10
 ALPHA ?= 0.05
 BETA ?= 0.05
 MATCH_OPTIONS = --tc $(TC) --concurrency $(CONCURRENCY) $(if $(GAMES),--games $(GAMES)) \
-	$(if $(PROTOCOL),--protocol $(PROTOCOL)) $(if $(MODEL),--model $(MODEL)) $(if $(MARGIN),--margin $(MARGIN))
+	$(if $(PROTOCOL),--protocol $(PROTOCOL)) $(if $(MODEL),--model $(MODEL)) $(if $(MARGIN),--margin $(MARGIN)) \
+	$(if $(OUT),--out $(OUT))
 
 match-deps:
 	bash scripts/match-deps

@@ -18,7 +18,8 @@
 //   --games N            stop after N games at most (sprt: no limit; a
 //                        gauntlet plays N games against each opponent [20])
 //   --openings FILE      [data/openings.txt]; --seed N picks where to start
-//   --pgn FILE --log FILE   [build/match/MODE.pgn, .log]
+//   --out DIR            where MODE.pgn, MODE.log and MODE-faults.log go
+//                        [build/match]; --pgn FILE, --log FILE name them
 //   --protocol xboard    or uci: how to talk to the quornchess programs
 //   --margin 100         milliseconds past the clock before a loss on time
 //   --max-plies 400      a longer game is adjudicated a draw
@@ -341,7 +342,7 @@ function mulberry(seed) {
 async function main() {
     const opts = parseArgs(process.argv.slice(2));
     if (opts.mode !== 'sprt' && opts.mode !== 'gauntlet') fail('usage: match.js sprt|gauntlet --engine PATH [options]');
-    const outDir = path.join(ROOT, 'build', 'match');
+    const outDir = path.resolve(opts.out || path.join(ROOT, 'build', 'match'));
     fs.mkdirSync(outDir, { recursive: true });
     const match = {
         mode: opts.mode,
