@@ -152,6 +152,12 @@ float AllotSearchTime(float left, int toGo, int suddenDeathControl, int outOfBoo
     if (reserve > 2.0f) reserve = 2.0f;
     if (reserve > left * 0.1f) reserve = left * 0.1f;
     if (reserve < 0.0f) reserve = 0.0f;
+    // With an increment the clock would otherwise be spent down towards
+    // nothing in a long game, where one stall of the machine loses on time:
+    // the reserve stays at ten increments (2 s at most), which the
+    // increments themselves refill when the clock dips into it.
+    const float standing = increment * 10.0f < 2.0f ? increment * 10.0f : 2.0f;
+    if (reserve < standing) reserve = standing;
     // Each move to come brings its increment back, so the base time can be
     // spread over fewer moves and the increment spent as it comes: planning
     // for the whole control would leave the base time unused.

@@ -156,11 +156,14 @@ TEST_F(IterateTest, TimeAllotment) {
     EXPECT_FLOAT_EQ(AllotSearchTime(10.0f, 1, 0, 4, 0), (10.0f - 0.1f) * 0.95f);
     EXPECT_FLOAT_EQ(AllotSearchTime(-1.0f, 40, 0, 4, 0), -1.0f / 40 * 0.95f);
     // With an increment, the share of the clock is spread over 20 moves at
-    // most, and the increment comes on top: never below it while the clock
-    // holds more than the reserve.
-    EXPECT_FLOAT_EQ(AllotSearchTime(40.0f, 12, 0, 4, 12), (40.0f - 1.2f) / 12 * 0.95f + 12.0f);
+    // most, and the increment comes on top; the reserve stays at ten
+    // increments, 2 s at most, however short the clock: never below the
+    // increment while the clock holds the reserve, and less only inside it.
+    EXPECT_FLOAT_EQ(AllotSearchTime(40.0f, 12, 0, 4, 12), (40.0f - 2.0f) / 12 * 0.95f + 12.0f);
     EXPECT_FLOAT_EQ(AllotSearchTime(302.0f, 30, 0, 4, 5), 300.0f / 20 * 0.95f + 5.0f);
-    EXPECT_FLOAT_EQ(AllotSearchTime(2.0f, 40, 0, 4, 1), 1.8f / 20 * 0.95f + 1.0f);
+    EXPECT_FLOAT_EQ(AllotSearchTime(2.0f, 40, 0, 4, 1), 1.0f);
+    EXPECT_FLOAT_EQ(AllotSearchTime(1.0f, 40, 0, 4, 1), -1.0f / 20 * 0.95f + 1.0f);
+    EXPECT_FLOAT_EQ(AllotSearchTime(4.0f, 60, 1, 4, 0.04f), 3.6f / 20 * 0.95f * 0.92f + 0.04f);
     // No moves to go counts as the moves left of a sudden-death control:
     // 60 with a minute or less on the clock, else 35.
     EXPECT_FLOAT_EQ(AllotSearchTime(12.0f, 0, 0, 4, 0), 10.8f / 60 * 0.95f);
