@@ -37,6 +37,17 @@ bool FutileAfterMove(int side, int margin, int bound) {
            !KingThreat(other);
 }
 
+// How many plies less a late quiet move is searched with, growing with the
+// depth left and with how late the move comes: the ordering put the moves
+// most likely to matter first.
+int LateMoveReduction(int depth, int moveNumber) {
+    int r = 0;
+    if (depth >= 3 && moveNumber >= 4) r = 1;
+    if (depth >= 6 && moveNumber >= 8) r = 2;
+    if (depth >= 9 && moveNumber >= 16) r = 3;
+    return r;
+}
+
 }  // namespace
 
 // A node budget holds whatever the depth. On every 1024th value of `nodes`
@@ -324,6 +335,7 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
     if (TimedOut()) return InterruptedScore(ply);
     int best = Max(s, -32767);
     MoveCode bestMove = e->move;
+    int movesSearched = 1;
 
     if (s < beta) {
         for (;;) {
@@ -344,13 +356,29 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
                 continue;
             }
             nodeCount++;
+            movesSearched++;
             if (childNull == 0) childNull = 2;
+            // In a node that expects no cut and was not extended, a quiet
+            // move the picker found only after the hash move, the captures
+            // and the killers, that gives no check and threatens no king, is
+            // searched less deep first; it earns the full depth only by
+            // beating the best so far.
+            int reduction = 0;
+            if (nullOk != 0 && !extended && pickPhase[ply] == 8 &&
+                !(e->move & (MOVE_CAPTURE_MASK | MOVE_PROMO_MASK)) && !SquareAttacked(pos.kingSquare[other], side) &&
+                !KingThreat(other)) {
+                reduction = LateMoveReduction(depth, movesSearched);
+            }
             // The child's slot in the history tells afterwards whether the
             // child's last act was a null move; it must not hold a stale one
             // from an earlier line.
             gameHistory[gameCount + 1].move = 0;
             const int a = Max(alpha, best);
-            const int v = Search(ply + 1, depth - 1, -a - 1, -a, childNull);
+            int v = Search(ply + 1, depth - 1 - reduction, -a - 1, -a, childNull);
+            if (reduction > 0 && -v > a && !TimedOut()) {
+                gameHistory[gameCount + 1].move = 0;
+                v = Search(ply + 1, depth - 1, -a - 1, -a, childNull);
+            }
             s = -v;
             if (s > best && !TimedOut()) {
                 if (nullOk == 0) childNull = 0;
