@@ -11,6 +11,7 @@
 
 #include "commands/dispatch.h"
 #include "bench/repaint_timing.h"
+#include "commands/engine_hooks.h"
 #include "engine/engine.h"
 #include "platform/video.h"
 #include "shell/app_state.h"
@@ -29,6 +30,7 @@ int main(int argc, char **argv) {
             return 1;
         }
         if (scale == 2) {
+            InstallEngineHooks();
             InitEngine();
             SetDefaultSettings(&appState.settings);
             SetDefaultSkinColours();

@@ -1,7 +1,7 @@
 // The program's one loop: repaints on request, lets the computer move when
 // it is its turn, and otherwise acts on one pad state.
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/host.h"
 #include "engine/position.h"
 #include "engine/search.h"

@@ -7,7 +7,8 @@
 #include <cstring>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "commands/engine_hooks.h"
+#include "engine/flags.h"
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "engine/position.h"
@@ -107,6 +108,7 @@ int StartUp() {
         Quit(1);
     }
     LoadKeyboardImages();
+    InstallEngineHooks();
     InitEngine();
     SetDefaultSettings(&appState.settings);
     SetDefaultSkinColours();

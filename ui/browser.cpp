@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/position.h"
 #include "records/pgn_file.h"
 #include "shell/app_state.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/host.h"
 #include "engine/notation.h"
 #include "engine/search.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "shell/app_state.h"
 #include "shell/cpu_clock.h"
 #include "shell/pad.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/position.h"
 #include "shell/app_state.h"
 #include "shell/shell.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/host.h"
 #include "engine/position.h"
 #include "records/epd.h"

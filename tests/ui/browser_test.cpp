@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/position.h"
 #include "shell/app_state.h"
 #include "shell/pad.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "shell/app_state.h"
 #include "shell/cpu_clock.h"
 #include "shell/pad.h"

@@ -7,7 +7,8 @@
 #include <cstdlib>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "commands/engine_hooks.h"
+#include "engine/flags.h"
 #include "engine/engine.h"
 #include "engine/position.h"
 #include "platform/pad_source.h"
@@ -92,6 +93,7 @@ void StartHandheld() {
     memset(&appState, 0, sizeof appState);
     CopyField(appState.startDir, sizeof appState.startDir, ".");
     UseOffscreenSurface();
+    InstallEngineHooks();
     InitEngine();
     SetDefaultSettings(&appState.settings);
     SetDefaultSkinColours();
