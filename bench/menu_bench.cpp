@@ -13,7 +13,7 @@
 #include "commands/engine_hooks.h"
 #include "engine/engine.h"
 #include "platform/video.h"
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 #include "shell/shell.h"
 #include "ui/menu.h"
 #include "ui/screen.h"

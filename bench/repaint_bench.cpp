@@ -14,7 +14,7 @@
 #include "commands/engine_hooks.h"
 #include "engine/engine.h"
 #include "platform/video.h"
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 #include "shell/shell.h"
 #include "ui/game_screen.h"
 #include "ui/screen.h"

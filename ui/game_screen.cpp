@@ -12,8 +12,8 @@
 #include "engine/notation.h"
 #include "engine/search.h"
 #include "engine/position.h"
-#include "shell/app_state.h"
-#include "shell/shell.h"
+#include "ui/app_state.h"
+#include "ui/operations.h"
 #include "ui/screen.h"
 #include "ui/skin.h"
 

@@ -8,7 +8,7 @@
 #include "engine/flags.h"
 #include "engine/host.h"
 #include "engine/position.h"
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 #include "shell/shell.h"
 #include "tests/ui/support/handheld.h"
 

@@ -9,7 +9,7 @@
 #include "engine/host.h"
 #include "engine/position.h"
 #include "records/epd.h"
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 #include "shell/shell.h"
 #include "tests/ui/support/handheld.h"
 #include "ui/font.h"

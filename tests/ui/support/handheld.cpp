@@ -12,7 +12,7 @@
 #include "engine/engine.h"
 #include "engine/position.h"
 #include "platform/pad_source.h"
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 #include "shell/shell.h"
 #include "ui/screen.h"
 #include "ui/skin.h"
