@@ -347,8 +347,10 @@ TEST_F(TimeRulesTest, PonderingOnAFinalPositionDoesNotEndTheGame) {
 // A search that the host abandons (force, new ... arrived) plays nothing.
 TEST_F(TimeRulesTest, AbandonedSearchPlaysNothing) {
     searchTime = 100.0f;
+    // From the third iteration on: one that falls between two polls must not
+    // leave the search running on a clock that never moves.
     poll = [] {
-        if (iterationDepth == 3) {
+        if (iterationDepth >= 3) {
             abandonSearch = 1;
             EngineFlags |= EF_TIMEOUT;
         }
