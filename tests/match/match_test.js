@@ -1,0 +1,141 @@
+'use strict';
+// The harness playing real games: quornchess against itself at a fixed
+// search depth (no clock, so a slow machine plays the same games), checked
+// afterwards by readers that are not the harness's referee; and games
+// against engines that break the rules, which must lose by the rule.
+//
+//   node tests/match/match_test.js PATH-OF-QUORNCHESS
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { spawnSync } = require('child_process');
+const referee = require('../../bench/match/referee');
+const harness = require('../../bench/match/match');
+
+const quornchess = path.resolve(process.argv[2] || 'quornchess');
+const root = path.join(__dirname, '..', '..');
+const script = path.join(root, 'bench', 'match', 'match.js');
+const fake = path.join(__dirname, 'fake_engine.js');
+const pgnExtract = fs.existsSync('/usr/games/pgn-extract') ? '/usr/games/pgn-extract' : 'pgn-extract';
+
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'quorn-match-'));
+process.on('exit', () => fs.rmSync(scratch, { recursive: true, force: true }));
+function temporaryDir() {
+    return fs.mkdtempSync(path.join(scratch, 'run-'));
+}
+
+function splitGames(text) {
+    return text.split(/\n(?=\[Event )/).filter((g) => g.trim());
+}
+
+function tag(game, name) {
+    const m = new RegExp(`^\\[${name} "([^"]*)"\\]`, 'm').exec(game);
+    return m ? m[1] : null;
+}
+
+// The final comment, before the result, ends with how the game ended.
+function reasonOf(game) {
+    const m = /\{(?:[^}]*, )?([^},]*)\}\s*(1-0|0-1|1\/2-1\/2)\s*$/.exec(game);
+    return m ? m[1] : null;
+}
+
+test('two builds play a pair of legal, finished games from one opening', () => {
+    const out = temporaryDir();
+    const run = spawnSync(
+        process.execPath,
+        [script, 'sprt', '--engine', quornchess, '--base', quornchess, '--games', '2', '--concurrency', '2',
+            '--tc', 'depth=3', '--out', out],
+        { encoding: 'utf8' }
+    );
+    assert.strictEqual(run.status, 0, run.stderr + run.stdout);
+    assert.match(run.stdout, /^games 2: W-D-L \d+-\d+-\d+ .* LLR -?\d+\.\d\d \[-2\.94, 2\.94\]$/m);
+    const games = splitGames(fs.readFileSync(path.join(out, 'sprt.pgn'), 'utf8'));
+    assert.strictEqual(games.length, 2);
+    // Colours swap over the pair.
+    assert.deepStrictEqual([tag(games[0], 'White'), tag(games[0], 'Black')], ['quornchess', 'base']);
+    assert.deepStrictEqual([tag(games[1], 'White'), tag(games[1], 'Black')], ['base', 'quornchess']);
+
+    // pgn-extract replays every move and keeps only games without errors.
+    const check = spawnSync(pgnExtract, ['-r', path.join(out, 'sprt.pgn')], { encoding: 'utf8' });
+    assert.match(check.stderr + check.stdout, /2 games matched out of 2/);
+
+    const openings = [];
+    for (const game of games) {
+        const chess = new referee.Chess();
+        chess.loadPgn(game);
+        const history = chess.history({ verbose: true });
+        assert.strictEqual(history.length, +tag(game, 'PlyCount'));
+        openings.push(history.slice(0, 8).map((m) => m.lan).join(' '));
+        assert.strictEqual(tag(game, 'Termination'), 'normal');
+        const reason = reasonOf(game);
+        const result = tag(game, 'Result');
+        // The board itself must show the end that the game names.
+        const ends = {
+            'White mates': () => chess.isCheckmate() && chess.turn() === 'b' && result === '1-0',
+            'Black mates': () => chess.isCheckmate() && chess.turn() === 'w' && result === '0-1',
+            Stalemate: () => chess.isStalemate() && result === '1/2-1/2',
+            'Threefold repetition': () => chess.isThreefoldRepetition() && result === '1/2-1/2',
+            'Fifty-move rule': () => chess.isDrawByFiftyMoves() && result === '1/2-1/2',
+            'Insufficient material': () => chess.isInsufficientMaterial() && result === '1/2-1/2',
+            [`Adjudicated a draw after ${referee.DEFAULT_MAX_PLIES} plies`]: () =>
+                history.length === referee.DEFAULT_MAX_PLIES && result === '1/2-1/2',
+        };
+        assert.ok(ends[reason], `unknown end: ${reason}`);
+        assert.ok(ends[reason](), `the board does not show ${reason} (${result})`);
+    }
+    assert.strictEqual(openings[0], openings[1]);
+});
+
+// A game of a rule-breaking White against quornchess; resolves with the
+// harness's account of it.
+async function gameAgainst(how, tcText) {
+    const out = temporaryDir();
+    const match = harness.newMatch({
+        tc: harness.parseTimeControl(tcText),
+        pgnFile: path.join(out, 'games.pgn'),
+        faultFile: path.join(out, 'faults.log'),
+    });
+    const players = {
+        white: { name: `fake-${how}`, command: process.execPath, args: [fake, how], protocol: 'uci' },
+        black: harness.quornSpec(quornchess, 'quornchess', 'xboard'),
+    };
+    const opening = { moves: ['e2e4', 'e7e5'] };
+    const result = await harness.playGame(match, players, opening, '1', out);
+    const pgn = fs.readFileSync(match.pgnFile, 'utf8');
+    return { result, pgn };
+}
+
+test('an engine that does not move loses on time', async () => {
+    // One second and the margin: the harness waits no longer, however
+    // slow the machine, and the clock is White's alone.
+    const { result, pgn } = await gameAgainst('silent', '1+0');
+    assert.deepStrictEqual([result.result, result.reason], ['0-1', 'fake-silent loses on time']);
+    assert.strictEqual(tag(pgn, 'Termination'), 'time forfeit');
+});
+
+test('an illegal move loses', async () => {
+    const { result, pgn } = await gameAgainst('illegal', 'depth=2');
+    assert.deepStrictEqual([result.result, result.reason], ['0-1', 'fake-illegal plays an illegal move e2e5']);
+    assert.strictEqual(tag(pgn, 'Termination'), 'rules infraction');
+});
+
+test('an engine that ends loses', async () => {
+    const { result } = await gameAgainst('quit', 'depth=2');
+    assert.deepStrictEqual([result.result, result.reason], ['0-1', 'fake-quit ended without a move']);
+});
+
+test('time controls are read as written', () => {
+    const cases = [
+        ['4+0.04', { moves: 0, base: 4, inc: 0.04 }],
+        ['40/20', { moves: 40, base: 20, inc: 0 }],
+        ['60+1', { moves: 0, base: 60, inc: 1 }],
+        ['nodes=5000', { nodes: 5000 }],
+        ['depth=3', { depth: 3 }],
+    ];
+    for (const [text, expected] of cases) {
+        const { text: _, ...tc } = harness.parseTimeControl(text);
+        assert.deepStrictEqual(tc, expected, text);
+    }
+});
