@@ -4,7 +4,9 @@
 //   silent   never answers go
 //   illegal  answers every go with a move that is not legal
 //   quit     ends at the first go
-const how = process.argv[2];
+// named as the first argument, or by FAKE_ENGINE for a harness that starts
+// engines without arguments.
+const how = process.argv[2] || process.env.FAKE_ENGINE;
 let buffer = '';
 process.stdin.setEncoding('utf8');
 process.stdin.on('data', (chunk) => {

@@ -88,6 +88,32 @@ test('two builds play a pair of legal, finished games from one opening', () => {
     assert.strictEqual(openings[0], openings[1]);
 });
 
+// Against an engine that loses every game, the test decides as soon as
+// the pairs' LLR passes a bound. With every pair won the LLR after n pairs
+// is n log(s1 / s0) (see the sequential test's own tests), so at elo1 = 200
+// (s1 = 0.7597) H1 comes at the first n above log 19: 7.04, so 8 pairs; with
+// every pair lost, n log((1 - s1) / (1 - s0)) falls below -log 19 at 5.
+test('the sequential test stops at its decision', () => {
+    const cases = [
+        { engine: quornchess, base: fake, games: 16, decision: /H1 accepted/ },
+        { engine: fake, base: quornchess, games: 10, decision: /H0 accepted/ },
+    ];
+    for (const c of cases) {
+        const out = temporaryDir();
+        const run = spawnSync(
+            process.execPath,
+            [script, 'sprt', '--engine', c.engine, '--base', c.base, '--protocol', 'uci', '--tc', 'depth=1',
+                '--elo0', '0', '--elo1', '200', '--concurrency', '2', '--games', '40', '--out', out],
+            { encoding: 'utf8', env: { ...process.env, FAKE_ENGINE: 'illegal' } }
+        );
+        assert.strictEqual(run.status, 0, run.stderr + run.stdout);
+        const lines = run.stdout.trim().split('\n');
+        const last = lines.filter((l) => /^games \d+:/.test(l)).pop();
+        assert.match(last, new RegExp(`^games ${c.games}:`), run.stdout);
+        assert.match(run.stdout, c.decision);
+    }
+});
+
 // A game of a rule-breaking White against quornchess; resolves with the
 // harness's account of it.
 async function gameAgainst(how, tcText) {
