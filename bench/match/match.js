@@ -181,7 +181,9 @@ async function playGame(match, players, opening, round, workDir) {
         }
     }
     const clock = { white: (tc.base || 0) * 1000, black: (tc.base || 0) * 1000 };
-    const made = { white: 0, black: 0 };
+    // Moves count towards a control from the game's first move, as the
+    // engines count them, the opening's included.
+    const made = { white: Math.ceil(opening.moves.length / 2), black: Math.floor(opening.moves.length / 2) };
     let termination = 'normal';
     while (!end && !match.stopped) {
         const side = referee.sideToMove(game);
