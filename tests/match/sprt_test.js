@@ -153,4 +153,9 @@ test('bounds, Elo and the error margin from their formulas', () => {
     const e = sprt.estimate(sprt.PENTANOMIAL_SCORES, [1, 2, 4, 2, 1]);
     assert.ok(Math.abs(e.elo) < 1e-9);
     assert.ok(Math.abs(e.eloError - 122.818) < 0.01, `${e.eloError}`);
+    // Pairs 0-0-0-2-6: mean 15/16, variance 3/256 over 8 pairs, margin
+    // 1.96 sqrt(3/2048) = 0.07502 in score, past a whole win: by the slope
+    // 400 / (ln 10 s (1 - s)) = 2964.8 Elo a point, 222.4 Elo.
+    const f = sprt.estimate(sprt.PENTANOMIAL_SCORES, [0, 0, 0, 2, 6]);
+    assert.ok(Math.abs(f.eloError - 222.4) < 0.1, `${f.eloError}`);
 });
