@@ -152,6 +152,38 @@ test('an engine that ends loses', async () => {
     assert.deepStrictEqual([result.result, result.reason], ['0-1', 'fake-quit ended without a move']);
 });
 
+// With three moves in three seconds, each side's clock gains the base after
+// every third move of the game, the opening's four moves each included:
+// White's fifth move has two to go, the sixth one, and before the seventh
+// the clock holds nearly six seconds (counting from the opening's end
+// instead would give three, two, one). Moves are played at once, so only a
+// machine taking a whole second a move could shift the figures.
+test('a repeating control adds its time after its moves, counted from the game start', async () => {
+    const out = temporaryDir();
+    const log = path.join(out, 'white-go.txt');
+    const match = harness.newMatch({
+        tc: harness.parseTimeControl('3/3'),
+        maxPlies: 16,
+        pgnFile: path.join(out, 'games.pgn'),
+        faultFile: path.join(out, 'faults.log'),
+    });
+    const players = {
+        white: { name: 'first-white', command: process.execPath, args: [fake, 'first', log], protocol: 'uci' },
+        black: { name: 'first-black', command: process.execPath, args: [fake, 'first'], protocol: 'uci' },
+    };
+    const opening = { moves: ['e2e4', 'e7e5', 'g1f3', 'b8c6', 'f1b5', 'a7a6', 'b5a4', 'g8f6'] };
+    const result = await harness.playGame(match, players, opening, '1', out);
+    assert.strictEqual(result.reason, 'Adjudicated a draw after 16 plies');
+    const gos = fs.readFileSync(log, 'utf8').trim().split('\n');
+    assert.strictEqual(gos.length, 4);
+    const field = (line, name) => +new RegExp(`\\b${name} (\\d+)`).exec(line)[1];
+    assert.deepStrictEqual(gos.map((l) => field(l, 'movestogo')), [2, 1, 3, 2]);
+    assert.strictEqual(field(gos[0], 'wtime'), 3000);
+    assert.ok(field(gos[1], 'wtime') > 2000 && field(gos[1], 'wtime') <= 3000, gos[1]);
+    assert.ok(field(gos[2], 'wtime') > 5000 && field(gos[2], 'wtime') <= 6000, gos[2]);
+    assert.ok(field(gos[3], 'wtime') > 4000 && field(gos[3], 'wtime') <= 6000, gos[3]);
+});
+
 test('time controls are read as written', () => {
     const cases = [
         ['4+0.04', { moves: 0, base: 4, inc: 0.04 }],
