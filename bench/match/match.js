@@ -73,6 +73,8 @@ function parseTimeControl(text) {
 }
 
 // One opening a line: coordinate moves from the start position; # comments.
+// Legality is checked when an opening is played: replaying hundreds of
+// openings through chess.js here would hold up every start.
 function readOpenings(file) {
     const lines = fs.readFileSync(file, 'utf8').split('\n');
     const openings = [];
@@ -80,15 +82,8 @@ function readOpenings(file) {
         const line = raw.replace(/#.*/, '').trim();
         if (!line) continue;
         const moves = line.split(/\s+/);
-        const game = referee.newGame();
-        const san = [];
-        for (const mv of moves) {
-            const played = referee.playMove(game, mv);
-            if (!played) fail(`${file}: illegal opening move ${mv} in: ${line}`);
-            san.push(played.san);
-        }
-        if (referee.verdict(game)) fail(`${file}: the opening ends the game: ${line}`);
-        openings.push({ moves, san });
+        if (!moves.every((m) => /^[a-h][1-8][a-h][1-8][qrbn]?$/.test(m))) fail(`${file}: not an opening: ${line}`);
+        openings.push({ moves });
     }
     if (!openings.length) fail(`${file} holds no openings`);
     return openings;
@@ -161,9 +156,11 @@ async function playGame(match, players, opening, round, workDir) {
     const comments = [];
     for (const mv of opening.moves) {
         const played = referee.playMove(game, mv);
+        if (!played) fail(`the opening ${opening.moves.join(' ')} holds an illegal move ${mv}`);
         san.push(played.san);
         moves.push(played.uci);
     }
+    if (referee.verdict(game)) fail(`the opening ${opening.moves.join(' ')} ends the game`);
     const sides = ['white', 'black'];
     const engines = {};
     let end = null;

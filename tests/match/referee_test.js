@@ -144,3 +144,21 @@ test('a very long game is adjudicated a draw', () => {
     referee.playMove(game, 'f6g8');
     assert.deepStrictEqual(referee.verdict(game), { result: '1/2-1/2', reason: 'Adjudicated a draw after 4 plies' });
 });
+
+test('the shipped openings are legal, eight plies deep, distinct, and leave the game going', () => {
+    const fs = require('fs');
+    const path = require('path');
+    const file = path.join(__dirname, '..', '..', 'data', 'openings.txt');
+    const lines = fs.readFileSync(file, 'utf8').split('\n').filter((l) => l.trim() && !l.startsWith('#'));
+    assert.ok(lines.length >= 500, `${lines.length} openings`);
+    const positions = new Set();
+    for (const line of lines) {
+        const moves = line.trim().split(/\s+/);
+        assert.strictEqual(moves.length, 8, line);
+        const game = referee.newGame();
+        for (const move of moves) assert.ok(referee.playMove(game, move), `${move} in ${line}`);
+        assert.strictEqual(referee.verdict(game), null, line);
+        positions.add(referee.repetitionKey(game.chess));
+    }
+    assert.strictEqual(positions.size, lines.length, 'two openings reach one position');
+});
