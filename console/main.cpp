@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "book/book.h"
+#include "book/temp_file.h"
 #include "commands/dispatch.h"
 #include "commands/flags.h"
 #include "commands/numbers.h"
@@ -296,6 +297,8 @@ void FindBookBesideProgram() {
 }  // namespace
 
 int main(int argc, char **argv) {
+    // What a killed earlier run left of a book being written.
+    RemoveStaleTemps(".");
     InitEngine();
     FindBookBesideProgram();
     // An interface reads each thinking line whole from standard output.
