@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "book/temp_file.h"
 #include "commands/dispatch.h"
 #include "commands/flags.h"
 #include "engine/engine.h"
@@ -20,10 +21,13 @@
 #include "shell/script.h"
 #include "shell/shell.h"
 #include "ui/keyboard.h"
+#include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/skin.h"
 
 void Quit(int status) {
+    // Every way out that is not a failure keeps the game in progress.
+    if (status == 0) SaveResumeGame();
     CloseVideo();
     exit(status);
 }
@@ -50,7 +54,11 @@ bool ComputerToMove() {
 
 void ThinkIfDue() {
     if ((EngineFlags & (EF_THINK | EF_MANUAL | EF_ENDED)) != EF_THINK) return;
+    // Kept before the search, which may end the program from inside.
+    SaveResumeGame();
+    SetResumeBusy(1);
     Iterate();
+    SetResumeBusy(0);
     EngineFlags &= ~EF_THINK;
 }
 
@@ -84,6 +92,8 @@ void ApplyBookMode(int mode) {
 void StartNewGame() {
     ResetCursor();
     NewCommand();
+    // Nothing said about the earlier game holds for the new one.
+    lastComment[0] = 0;
     SetPlayerColour(appState.settings.playerColour);
     ApplySearchDepth(appState.settings.searchDepth);
     ApplyBookMode(appState.settings.bookMode);
@@ -107,6 +117,9 @@ int StartUp() {
         Quit(1);
     }
     LoadKeyboardImages();
+    // What a program killed while writing left behind.
+    RemoveStaleTemps(".");
+    RemoveStaleTemps("./save");
     InitEngine();
     SetDefaultSettings(&appState.settings);
     SetDefaultSkinColours();
@@ -122,6 +135,7 @@ int StartUp() {
     ApplySearchDepth(appState.settings.searchDepth);
     ApplyBookMode(appState.settings.bookMode);
     SetCpuClock(appState.settings.clockFrequency);
+    if (RestoreResumeGame()) menuOpeningNote = "Game resumed !";
     return 0;
 }
 
