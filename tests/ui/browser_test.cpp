@@ -17,6 +17,7 @@
 #include "shell/app_state.h"
 #include "shell/pad.h"
 #include "shell/shell.h"
+#include "tests/support/pgn_extract.h"
 #include "tests/ui/support/menu_support.h"
 #include "tests/ui/support/screen_text.h"
 #include "ui/dirlist.h"
@@ -289,6 +290,10 @@ TEST_F(BrowserTest, ExistingFileIsOverwrittenAppendedOrKept) {
         const std::string text = ReadTextFile("save/game.pgn");
         EXPECT_EQ(text.rfind(old, 0) == 0, k.keepsOld) << k.button;
         EXPECT_EQ(text.find("[Event \"?\"]") != std::string::npos, k.hasNew) << k.button;
+        // An appended game is a game of its own to another reader.
+        const Extracted read = ExtractGames("save/game.pgn");
+        EXPECT_EQ(read.complaints, "") << k.button;
+        EXPECT_EQ(read.games.size(), k.keepsOld && k.hasNew ? 2u : 1u) << k.button;
     }
     // The question itself, before any button.
     UseMenuTestPad({});

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "commands/dispatch.h"
 #include "commands/flags.h"
@@ -15,6 +16,7 @@
 #include "shell/app_state.h"
 #include "shell/cpu_clock.h"
 #include "shell/pad.h"
+#include "tests/support/pgn_extract.h"
 #include "tests/ui/support/menu_support.h"
 #include "tests/ui/support/screen_text.h"
 #include "ui/browser.h"
@@ -367,6 +369,11 @@ TEST_F(MenuTest, NewGameAndResignAskWhileAGameGoesOn) {
         const std::string saved = ReadTextFile("save/new_game.pgn");
         EXPECT_NE(saved.find(std::string("[Result \"") + c.result + "\"]"), std::string::npos) << saved;
         EXPECT_NE(saved.find(std::string("1. e4 e5 ") + c.result + "\n"), std::string::npos) << saved;
+        const Extracted read = ExtractGames("save/new_game.pgn");
+        EXPECT_EQ(read.complaints, "");
+        ASSERT_EQ(read.games.size(), 1u);
+        EXPECT_EQ(read.games[0].moves, (std::vector<std::string>{"e2e4", "e7e5"}));
+        EXPECT_EQ(read.games[0].marker, c.result);
         // A finished game needs no question.
         menuSelected = MENU_NEW_GAME;
         EXPECT_EQ(RunMenuWith(Presses({PAD_ALT})), 1);
