@@ -11,7 +11,7 @@
 #include <initializer_list>
 
 #include "book/temp_file.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/makemove.h"
 #include "engine/position.h"
 #include "engine/search.h"

@@ -7,13 +7,14 @@
 
 #include <cstdio>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/host.h"
 #include "engine/position.h"
 #include "records/pgn_file.h"
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 #include "shell/shell.h"
 #include "ui/browser.h"
+#include "ui/operations.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <cstring>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/host.h"
 #include "engine/position.h"
+#include "platform/pad.h"
 #include "records/pgn_file.h"
-#include "shell/app_state.h"
-#include "shell/pad.h"
-#include "shell/shell.h"
+#include "ui/app_state.h"
+#include "ui/operations.h"
 #include "ui/dirlist.h"
 #include "ui/menu.h"
 #include "ui/screen.h"

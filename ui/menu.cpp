@@ -5,15 +5,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/host.h"
 #include "engine/position.h"
+#include "platform/cpu_clock.h"
+#include "platform/pad.h"
+#include "platform/video.h"
 #include "records/pgn_file.h"
-#include "shell/app_state.h"
-#include "shell/cpu_clock.h"
-#include "shell/pad.h"
-#include "shell/settings.h"
-#include "shell/shell.h"
+#include "ui/app_state.h"
+#include "ui/operations.h"
+#include "ui/settings.h"
 #include "ui/browser.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"

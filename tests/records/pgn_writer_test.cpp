@@ -8,7 +8,7 @@
 #include <string>
 
 #include "book/temp_file.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "records/pgn.h"
 #include "records/pgn_file.h"
 #include "tests/support/engine_settings.h"

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/host.h"
 #include "engine/position.h"
-#include "shell/app_state.h"
-#include "shell/cpu_clock.h"
-#include "shell/pad.h"
+#include "platform/cpu_clock.h"
+#include "platform/pad.h"
 #include "tests/support/pgn_extract.h"
+#include "ui/app_state.h"
 #include "tests/ui/support/menu_support.h"
 #include "tests/ui/support/screen_text.h"
 #include "ui/browser.h"
