@@ -11,8 +11,8 @@
 #include "engine/host.h"
 #include "engine/position.h"
 #include "records/pgn_file.h"
-#include "ui/app_state.h"
 #include "shell/shell.h"
+#include "ui/app_state.h"
 #include "ui/browser.h"
 #include "ui/operations.h"
 

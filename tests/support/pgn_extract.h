@@ -35,8 +35,9 @@ inline std::string RunForOutput(const std::string &command) {
 inline Extracted ExtractGames(const std::string &path) {
     Extracted result;
     const std::string errors = path + ".complaints";
-    const std::string out = RunForOutput(std::string(PGN_EXTRACT_PATH) + " -s -C -N -V -Wlalg --nomovenumbers -w100000 '" +
-                                         path + "' 2>'" + errors + "'");
+    const std::string out =
+        RunForOutput(std::string(PGN_EXTRACT_PATH) + " -s -C -N -V -Wlalg --nomovenumbers -w100000 '" + path + "' 2>'" +
+                     errors + "'");
     result.complaints = RunForOutput("cat '" + errors + "'; rm -f '" + errors + "'");
     ExtractedGame game;
     bool inMoves = false;
