@@ -1,10 +1,11 @@
 #!/usr/bin/env node
 'use strict';
 // Writes data/openings.txt, the match harness's openings: the first eight
-// plies of the master games of data/book.pgn, each line played in at least
-// two games (so no one-off blunder), kept only when Debian's Stockfish
-// scores the position within 0.50 pawns at depth 12 (a black-box judge of
-// balance), in a fixed shuffled order so that consecutive pairs differ.
+// plies of the master games of data/book.pgn, each position reached in at
+// least two games (so no one-off blunder), one line a position, kept only
+// when Debian's Stockfish scores it within 0.50 pawns at depth 12 (a
+// black-box judge of balance), in a fixed shuffled order so that
+// consecutive pairs differ.
 //
 //   node tools/make_openings.js [data/book.pgn] [data/openings.txt]
 const fs = require('fs');
@@ -73,10 +74,18 @@ async function main() {
             }
         }
         if (!ok || chess.isGameOver()) continue;
-        const key = uci.join(' ');
-        count.set(key, (count.get(key) || 0) + 1);
+        // Move orders that transpose count as one opening, under the first
+        // order met in sorted order below.
+        const position = chess.fen().split(' ').slice(0, 4).join(' ');
+        const entry = count.get(position) || { games: 0, lines: new Set() };
+        entry.games++;
+        entry.lines.add(uci.join(' '));
+        count.set(position, entry);
     }
-    const candidates = [...count.entries()].filter(([, n]) => n >= MIN_GAMES).map(([k]) => k).sort();
+    const candidates = [...count.values()]
+        .filter((e) => e.games >= MIN_GAMES)
+        .map((e) => [...e.lines].sort()[0])
+        .sort();
     const engine = eng.spawnEngine({ command: '/usr/games/stockfish', protocol: 'uci', uciOptions: { Threads: 1 } }, root);
     if (!(await eng.startProtocol(engine))) throw new Error('stockfish did not start');
     const kept = [];
@@ -95,8 +104,8 @@ async function main() {
     }
     const header =
         `# Openings of the match harness: ${kept.length} lines of ${PLIES} plies from the master games of\n` +
-        `# data/book.pgn, each played in at least ${MIN_GAMES} games and scored within ${LIMIT_CP} centipawns by\n` +
-        `# Stockfish at depth ${DEPTH}. Made by tools/make_openings.js.\n`;
+        `# data/book.pgn, one a position, each position reached in at least ${MIN_GAMES} games and scored\n` +
+        `# within ${LIMIT_CP} centipawns by Stockfish at depth ${DEPTH}. Made by tools/make_openings.js.\n`;
     fs.writeFileSync(output, header + kept.join('\n') + '\n');
     console.log(`${kept.length} of ${candidates.length} openings written to ${output}`);
 }

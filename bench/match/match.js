@@ -73,6 +73,8 @@ function parseTimeControl(text) {
 }
 
 // One opening a line: coordinate moves from the start position; # comments.
+// Legality is checked when an opening is played: replaying hundreds of
+// openings through chess.js here would hold up every start.
 function readOpenings(file) {
     const lines = fs.readFileSync(file, 'utf8').split('\n');
     const openings = [];
@@ -80,15 +82,8 @@ function readOpenings(file) {
         const line = raw.replace(/#.*/, '').trim();
         if (!line) continue;
         const moves = line.split(/\s+/);
-        const game = referee.newGame();
-        const san = [];
-        for (const mv of moves) {
-            const played = referee.playMove(game, mv);
-            if (!played) fail(`${file}: illegal opening move ${mv} in: ${line}`);
-            san.push(played.san);
-        }
-        if (referee.verdict(game)) fail(`${file}: the opening ends the game: ${line}`);
-        openings.push({ moves, san });
+        if (!moves.every((m) => /^[a-h][1-8][a-h][1-8][qrbn]?$/.test(m))) fail(`${file}: not an opening: ${line}`);
+        openings.push({ moves });
     }
     if (!openings.length) fail(`${file} holds no openings`);
     return openings;
@@ -104,13 +99,13 @@ function pgnTag(name, value) {
 
 function moveComment(info, ms) {
     const seconds = (ms / 1000).toFixed(2);
-    if (info.score === undefined) return `{${seconds}s}`;
+    if (info.score === undefined) return `${seconds}s`;
     const s = info.score;
     let score;
     if (s >= 90000) score = `+M${s - 100000}`;
     else if (s <= -90000) score = `-M${-100000 - s}`;
     else score = (s >= 0 ? '+' : '') + (s / 100).toFixed(2);
-    return `{${score}/${info.depth} ${seconds}s}`;
+    return `${score}/${info.depth} ${seconds}s`;
 }
 
 function formatPgn(g) {
@@ -126,14 +121,20 @@ function formatPgn(g) {
     text += pgnTag('Termination', g.termination);
     text += pgnTag('PlyCount', g.san.length);
     text += '\n';
+    // One comment a move at most (some readers take no second): the book's
+    // end, the engine's report, and after the last move how the game ended.
     const tokens = [];
     g.san.forEach((san, i) => {
         if (i % 2 === 0) tokens.push(`${i / 2 + 1}.`);
         tokens.push(san);
-        if (i === g.bookPlies - 1) tokens.push('{book}');
-        if (g.comments[i]) tokens.push(g.comments[i]);
+        const notes = [];
+        if (i === g.bookPlies - 1) notes.push('book');
+        if (g.comments[i]) notes.push(g.comments[i]);
+        if (i === g.san.length - 1) notes.push(g.reason);
+        if (notes.length) tokens.push(`{${notes.join(', ')}}`);
     });
-    tokens.push(`{${g.reason}}`, g.result);
+    if (!g.san.length) tokens.push(`{${g.reason}}`);
+    tokens.push(g.result);
     let line = '';
     for (const t of tokens) {
         if (line.length + t.length + 1 > 79) {
@@ -155,9 +156,11 @@ async function playGame(match, players, opening, round, workDir) {
     const comments = [];
     for (const mv of opening.moves) {
         const played = referee.playMove(game, mv);
+        if (!played) fail(`the opening ${opening.moves.join(' ')} holds an illegal move ${mv}`);
         san.push(played.san);
         moves.push(played.uci);
     }
+    if (referee.verdict(game)) fail(`the opening ${opening.moves.join(' ')} ends the game`);
     const sides = ['white', 'black'];
     const engines = {};
     let end = null;
@@ -175,7 +178,9 @@ async function playGame(match, players, opening, round, workDir) {
         }
     }
     const clock = { white: (tc.base || 0) * 1000, black: (tc.base || 0) * 1000 };
-    const made = { white: 0, black: 0 };
+    // Moves count towards a control from the game's first move, as the
+    // engines count them, the opening's included.
+    const made = { white: Math.ceil(opening.moves.length / 2), black: Math.floor(opening.moves.length / 2) };
     let termination = 'normal';
     while (!end && !match.stopped) {
         const side = referee.sideToMove(game);
@@ -269,6 +274,21 @@ async function playGame(match, players, opening, round, workDir) {
     return { result: end.result, reason: end.reason, plies: san.length };
 }
 
+// A match's settings with the harness's defaults for those not given.
+function newMatch(fields) {
+    return {
+        tc: parseTimeControl('4+0.04'),
+        margin: 100,
+        maxPlies: referee.DEFAULT_MAX_PLIES,
+        moveTimeout: 60000,
+        event: 'Quorn Chess match',
+        ...fields,
+        live: new Set(),
+        stopped: false,
+        broken: null,
+    };
+}
+
 function scoreFor(result, asWhite) {
     const white = result === '1-0' ? 1 : result === '0-1' ? 0 : 0.5;
     return asWhite ? white : 1 - white;
@@ -344,7 +364,7 @@ async function main() {
     if (opts.mode !== 'sprt' && opts.mode !== 'gauntlet') fail('usage: match.js sprt|gauntlet --engine PATH [options]');
     const outDir = path.resolve(opts.out || path.join(ROOT, 'build', 'match'));
     fs.mkdirSync(outDir, { recursive: true });
-    const match = {
+    const match = newMatch({
         mode: opts.mode,
         tc: parseTimeControl(opts.tc || '4+0.04'),
         concurrency: Math.max(1, +(opts.concurrency || os.cpus().length)),
@@ -360,10 +380,7 @@ async function main() {
         logFile: path.resolve(opts.log || path.join(outDir, `${opts.mode}.log`)),
         faultFile: path.resolve(opts.faults || path.join(outDir, `${opts.mode}-faults.log`)),
         event: opts.event || `Quorn Chess ${opts.mode}`,
-        live: new Set(),
-        stopped: false,
-        broken: null,
-    };
+    });
     if (!(match.elo1 > match.elo0)) fail('elo1 must lie above elo0');
     if (!(match.alpha > 0 && match.alpha < 1 && match.beta > 0 && match.beta < 1)) fail('alpha and beta lie in (0, 1)');
     if (match.model !== 'pentanomial' && match.model !== 'trinomial') fail('--model is pentanomial or trinomial');
@@ -471,4 +488,4 @@ async function main() {
 
 if (require.main === module) main();
 
-module.exports = { parseTimeControl, readOpenings, playGame, formatPgn, scoreFor };
+module.exports = { parseTimeControl, readOpenings, newMatch, playGame, formatPgn, scoreFor, quornSpec };

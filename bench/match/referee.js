@@ -31,7 +31,17 @@ const DEFAULT_MAX_PLIES = 400;
 function repetitionKey(chess) {
     const fields = chess.fen({ forceEnpassantSquare: true }).split(' ');
     let ep = '-';
-    if (fields[3] !== '-' && chess.moves({ verbose: true }).some((m) => m.flags.includes('e'))) ep = fields[3];
+    if (fields[3] !== '-') {
+        // The capturers stand beside the pawn that stepped: on rank 4 for a
+        // square on rank 3, on rank 5 for one on rank 6.
+        const file = fields[3].charCodeAt(0);
+        const rank = fields[3][1] === '3' ? '4' : '5';
+        for (const f of [file - 1, file + 1]) {
+            if (f < 97 || f > 104) continue;
+            const from = String.fromCharCode(f) + rank;
+            if (chess.moves({ square: from, verbose: true }).some((m) => m.flags.includes('e'))) ep = fields[3];
+        }
+    }
     return `${fields[0]} ${fields[1]} ${fields[2]} ${ep}`;
 }
 
@@ -55,8 +65,11 @@ function newGame(fen = START_FEN, options = {}) {
 function playMove(game, text) {
     const word = String(text).trim();
     const m = /^([a-h][1-8])([a-h][1-8])([qrbnQRBN]?)$/.exec(word);
-    const legal = game.chess.moves({ verbose: true }).find((x) =>
-        m ? x.from === m[1] && x.to === m[2] && (x.promotion || '') === m[3].toLowerCase() : sameSan(x.san, word)
+    // Moves of the one piece only: chess.js writes out positions for every
+    // move it lists, which would make long matches crawl.
+    const candidates = m ? game.chess.moves({ square: m[1], verbose: true }) : game.chess.moves({ verbose: true });
+    const legal = candidates.find((x) =>
+        m ? x.to === m[2] && (x.promotion || '') === m[3].toLowerCase() : sameSan(x.san, word)
     );
     if (!legal) return null;
     game.chess.move({ from: legal.from, to: legal.to, promotion: legal.promotion });

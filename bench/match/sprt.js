@@ -95,9 +95,14 @@ function estimate(scores, counts) {
     for (let i = 0; i < scores.length; i++) variance += (counts[i] * (scores[i] - mean) ** 2) / total;
     if (mean <= 0 || mean >= 1) return { score: mean, elo: eloFromScore(mean), eloError: Infinity };
     const half = 1.959964 * Math.sqrt(variance / total);
-    const low = eloFromScore(Math.max(mean - half, 1e-9));
-    const high = eloFromScore(Math.min(mean + half, 1 - 1e-9));
-    return { score: mean, elo: eloFromScore(mean), eloError: (high - low) / 2 };
+    // The score's interval mapped to Elo; where it reaches past a whole
+    // loss or win (few games, one-sided results), the slope of the Elo
+    // curve at the score carries the margin instead.
+    const eloError =
+        mean - half > 0 && mean + half < 1
+            ? (eloFromScore(mean + half) - eloFromScore(mean - half)) / 2
+            : (half * 400) / (Math.LN10 * mean * (1 - mean));
+    return { score: mean, elo: eloFromScore(mean), eloError };
 }
 
 module.exports = {
