@@ -29,6 +29,12 @@ struct PadSource {
 // The display library's queue and clock.
 extern const PadSource SDL_PAD_SOURCE;
 
+// SIGINT and SIGTERM ask the program to end as the menu's exit does. Once
+// caught, a signal sets the flag QuitSignalled reports and wakes every wait
+// of the display library's source; the pad turns it into its quit event.
+void CatchQuitSignals();
+bool QuitSignalled();
+
 // The source in use; SDL_PAD_SOURCE unless replaced.
 const PadSource &CurrentPadSource();
 void SetPadSource(const PadSource &source);

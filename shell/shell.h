@@ -26,6 +26,7 @@ struct MainLoopState {
     uint32_t prevButtons;
     uint32_t lastTime;
     uint32_t lastRead;
+    uint32_t pressMark;  // the pad's press count when the word was last acted on
 };
 // One pass of the main loop. Returns 0 only when the pad's event source has
 // run dry, which the display library's queue never does.

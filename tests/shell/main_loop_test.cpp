@@ -7,7 +7,9 @@
 #include "commands/dispatch.h"
 #include "commands/flags.h"
 #include "engine/host.h"
+#include "engine/hashtable.h"
 #include "engine/position.h"
+#include "engine/search.h"
 #include "shell/app_state.h"
 #include "shell/shell.h"
 #include "tests/ui/support/handheld.h"
@@ -178,19 +180,95 @@ TEST_F(MainLoopTest, ComputerAgainstComputerPausesAndResumes) {
     EXPECT_FALSE(EngineFlags & EF_ENDED);
 }
 
-// While the computers are paused the loop still takes the time of each idle
-// 150 ms as the time of the last button, so the same button again within
-// 200 ms of that tick is taken for a held one.
-TEST_F(MainLoopTest, PausedComputerGameTicksEvery150Milliseconds) {
+// While the computers are paused the loop wakes for its 150 ms tick, and a
+// press after a release acts at once whenever it comes: the taps at 10 and
+// 250 ms each move the cursor, the press held from 700 ms moves it at once
+// and again 201 ms later.
+TEST_F(MainLoopTest, PausedComputerGameActsOnEveryPress) {
     appState.settings.gameMode = 2;
     autoPlay = 0;
     CursorAt(7, 0);
     UseTestPad(Join({Tap(PAD_LEFT, 10, 50), Tap(PAD_LEFT, 250, 50), Tap(PAD_LEFT, 700, 300)}));
     RunLoopUntil(1500);
-    // The tap at 250 ms came 89 ms after the tick at 161 ms and is lost; the
-    // press held from 700 ms acts at 815 ms, 201 ms after the tick at 614 ms.
-    EXPECT_EQ(appState.cursorFile[0], 5);
+    EXPECT_EQ(appState.cursorFile[0], 3);
     EXPECT_EQ(gameCount, -1);
+}
+
+// A press after a release always acts at once; the 200 ms repeat is for a
+// button that stays down.
+TEST_F(MainLoopTest, QuickTapsEachMoveTheCursor) {
+    const struct {
+        uint32_t apartMs, heldMs;
+    } cases[] = {{120, 30}, {60, 20}, {201, 100}, {30, 10}};
+    for (const auto &k : cases) {
+        CursorAt(0, 0);
+        std::vector<TimedKey> taps;
+        for (int i = 0; i < 5; i++) {
+            const auto tap = Tap(PAD_RIGHT, 10 + i * k.apartMs, k.heldMs);
+            taps.insert(taps.end(), tap.begin(), tap.end());
+        }
+        UseTestPad(taps);
+        RunLoopUntilIdle();
+        EXPECT_EQ(appState.cursorFile[0], 5) << k.apartMs << " ms apart, held " << k.heldMs << " ms";
+    }
+}
+
+// Black thinks at a fixed depth while buttons come in. The pad's release wait
+// before the search takes one event (a stray release here), so the rest
+// reach the search's own looks at the pad. Only X, "pause / move now", ends
+// the thinking; a direction tapped meanwhile leaves the search whole and
+// moves the cursor when it is over.
+TEST_F(MainLoopTest, OnlyMoveNowEndsTheThinkingAndDirectionsAreKept) {
+    struct Outcome {
+        int depth;
+        int32_t nodes;
+        MoveCode move;
+        int column, row;
+    };
+    auto think = [&](std::vector<TimedKey> keys) {
+        StartHandheld();
+        // Every search starts from empty tables: a search cut short is seen by its nodes.
+        ClearTransTables();
+        ClearPawnTables();
+        ApplyBookMode(0);
+        ApplySearchDepth(5);
+        Play("e2e4");
+        GoCommand();
+        CursorAt(3, 3);
+        keys.insert(keys.begin(), TimedKey{0, false, PAD_TAB});
+        UseTestPad(keys);
+        RunLoopUntilIdle();
+        EXPECT_EQ(gameCount, 1);
+        return Outcome{iterationDepth, nodeCount + quiesceNodeCount, gameHistory[1].move, appState.cursorFile[0],
+                       appState.cursorRow[0]};
+    };
+    const Outcome calm = think({});
+    ASSERT_EQ(calm.depth, 5);
+    ASSERT_GT(calm.nodes, 10000) << "enough nodes for the search to look at the pad";
+
+    const Outcome tapped =
+        think({{0, true, PAD_RIGHT}, {0, false, PAD_RIGHT}, {0, true, PAD_UP}, {0, false, PAD_UP}});
+    EXPECT_EQ(tapped.depth, 5);
+    EXPECT_GT(tapped.nodes, calm.nodes * 9 / 10) << "a direction never cuts the search short";
+    EXPECT_EQ(tapped.move, calm.move);
+    EXPECT_EQ(tapped.column, 4) << "the tap on RIGHT moves the cursor after the search";
+    EXPECT_EQ(tapped.row, 2) << "and so does the one on UP";
+
+    const struct {
+        const char *what;
+        std::vector<TimedKey> keys;
+    } stops[] = {
+        {"tapped", {{0, true, PAD_SPACE}, {0, false, PAD_SPACE}}},
+        {"held", {{0, true, PAD_SPACE}, {5000, false, PAD_SPACE}}},
+        {"after a direction", {{0, true, PAD_LEFT}, {0, false, PAD_LEFT}, {0, true, PAD_SPACE}, {0, false, PAD_SPACE}}},
+    };
+    for (const auto &k : stops) {
+        const Outcome stopped = think(k.keys);
+        EXPECT_LT(stopped.depth, 5) << "X " << k.what << " ends the thinking early";
+        EXPECT_LT(stopped.nodes, calm.nodes / 2) << k.what;
+        EXPECT_NE(stopped.move, 0) << "and the computer still moves";
+        EXPECT_EQ(autoPlay, 1) << "X that moved the computer does not also pause it";
+    }
 }
 
 // Black mates at once (1. f3 e5 2. g4 Qh4#); the game stays over, and the
