@@ -82,7 +82,29 @@ int ParseSettingNumber(const char *value, bool *hex) {
     return (int)n;
 }
 
-void ReadSettingsFrom(FILE *file, Settings *s) { ReadKeyValueLines(file, StoreSetting, s); }
+// A value the menu could not have set (a depth of 40 would think for ever, a
+// game mode of 99 plays nothing) falls back to its default; the level is
+// kept as read, as nothing but its own menu item reads it.
+void ReadSettingsFrom(FILE *file, Settings *s) {
+    ReadKeyValueLines(file, StoreSetting, s);
+    Settings defaults;
+    SetDefaultSettings(&defaults);
+    const struct {
+        int *field;
+        int lowest, highest, fallback;
+    } ranges[] = {
+        {&s->playerColour, 0, 1, defaults.playerColour},
+        {&s->bottomColour, 0, 1, defaults.bottomColour},
+        {&s->bookMode, 0, 4, defaults.bookMode},
+        {&s->searchDepth, 0, 11, defaults.searchDepth},
+        {&s->gameMode, 0, 2, defaults.gameMode},
+        {&s->showCoordinates, 0, 1, defaults.showCoordinates},
+        {&s->showLastMove, 0, 1, defaults.showLastMove},
+        {&s->clockFrequency, 160, 430, defaults.clockFrequency},
+    };
+    for (const auto &r : ranges)
+        if (*r.field < r.lowest || *r.field > r.highest) *r.field = r.fallback;
+}
 
 int ReadSettings() {
     FILE *file = fopen("./quornpad.cfg", "r");

@@ -6,6 +6,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <fstream>
@@ -80,6 +83,32 @@ TEST(SessionTest, ScriptEndingWithoutQuitEndsNormally) {
     EXPECT_EQ(RunQuornpad("SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT=session.txt"), 0);
     std::ifstream shot("end.png");
     EXPECT_TRUE(shot.good());
+}
+
+// The search looks at the pad and at the quit signals at its clock checks,
+// so a signal that comes while the computer thinks deeply ends the session
+// at once, as the menu's exit does: the picture taken after the search is
+// never made. The shot inside the search is taken at its first look at the
+// pad, which shows that it is thinking.
+TEST(SessionTest, QuitSignalsEndTheSessionWhileTheComputerThinks) {
+    const std::string script = std::string(SESSION).substr(0, std::string(SESSION).find("wait 30\nrelease ALT\nwait 500")) +
+                               "wait 30\nrelease ALT\nshot thinking.png\nwait 100\nshot after.png\nquit\n";
+    for (int signal : {SIGTERM, SIGINT}) {
+        ASSERT_NE(EnterRunDirectory(), "");
+        WriteFile("quornpad.cfg", "chess_search_depth=11\nchess_book=0\n");
+        WriteFile("session.txt", script);
+        const int pid = StartQuornpad("SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT=session.txt");
+        ASSERT_GT(pid, 0);
+        bool thinking = false;
+        for (int i = 0; i < 6000 && !thinking; i++) {
+            thinking = access("thinking.png", F_OK) == 0;
+            if (!thinking) usleep(10000);
+        }
+        EXPECT_TRUE(thinking) << "the search never looked at the pad";
+        kill(pid, signal);
+        EXPECT_EQ(WaitForQuornpad(pid, 60), 0) << "signal " << signal;
+        EXPECT_NE(access("after.png", F_OK), 0) << "the search ran on after signal " << signal;
+    }
 }
 
 TEST(SessionTest, MissingPieceImageEndsWithStatusOne) {
