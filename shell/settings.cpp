@@ -1,6 +1,7 @@
 #include "shell/settings.h"
 
 #include <strings.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -114,10 +115,15 @@ int ReadSettings() {
     return 0;
 }
 
+// Written beside the old file and renamed over it, so a full card, a size
+// limit or a kill leaves either the old settings or the new ones, never an
+// empty file. The temporary name is fixed: a left-over one is overwritten
+// by the next save instead of piling up.
 int WriteSettings() {
-    char path[160];
+    char path[160], temporary[176];
     snprintf(path, sizeof path, "%s/quornpad.cfg", appState.startDir);
-    FILE *file = fopen(path, "w");
+    snprintf(temporary, sizeof temporary, "%s/.quornpad.cfg.new", appState.startDir);
+    FILE *file = fopen(temporary, "w");
     if (!file) return 1;
     const Settings &s = appState.settings;
     fprintf(file, "psp_cpu_clock=%d\n", s.clockFrequency);
@@ -130,5 +136,11 @@ int WriteSettings() {
     fprintf(file, "chess_show_coord=%d\n", s.showCoordinates);
     fprintf(file, "chess_last_move=%d\n", s.showLastMove);
     fprintf(file, "skin_name=%s\n", s.skinName);
-    return fclose(file) == 0 ? 0 : 1;
+    bool written = fflush(file) == 0 && !ferror(file) && fsync(fileno(file)) == 0;
+    written = fclose(file) == 0 && written;
+    if (!written || rename(temporary, path) != 0) {
+        remove(temporary);
+        return 1;
+    }
+    return 0;
 }

@@ -3,6 +3,7 @@
 #include "shell/settings.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "shell/app_state.h"
+#include "tests/support/file_limit.h"
 #include "tests/ui/support/handheld.h"
 
 namespace {
@@ -141,6 +143,28 @@ TEST_F(SettingsTest, OverlongLinesAreReadInPieces) {
 TEST_F(SettingsTest, UnwritableFileFails) {
     CopyField(appState.startDir, sizeof appState.startDir, "./no/such/directory");
     EXPECT_EQ(WriteSettings(), 1);
+}
+
+// A write that cannot finish (a full card, here a file-size limit below the
+// ten lines) is reported and leaves the file as it was, with no temporary
+// file beside it.
+TEST_F(SettingsTest, FailedWriteKeepsTheOldFile) {
+    const std::string old = "chess_book=3\nskin_name=marble\n";
+    std::ofstream("quornpad.cfg", std::ios::binary) << old;
+    for (rlim_t limit : {0, 40, 150}) {
+        int result;
+        {
+            FileSizeLimit small(limit);
+            result = WriteSettings();
+        }
+        EXPECT_EQ(result, 1) << "limit " << limit;
+        std::ifstream in("quornpad.cfg", std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        EXPECT_EQ(s.str(), old) << "limit " << limit;
+        EXPECT_NE(access(".quornpad.cfg.new", F_OK), 0) << "limit " << limit;
+    }
+    EXPECT_EQ(Written(), DEFAULT_FILE) << "and without the limit it is written";
 }
 
 }  // namespace
