@@ -77,6 +77,45 @@ TEST(SessionTest, BadScriptLineEndsTheProgramNamingIt) {
     }
 }
 
+// A line longer than the reader takes is refused, not read as two lines; one
+// just within the limit is read whole.
+TEST(SessionTest, OverlongScriptLinesAreRefusedNamingFileAndLine) {
+    ASSERT_NE(EnterRunDirectory(), "");
+    const struct {
+        std::string line;
+        int status;
+    } cases[] = {
+        {"wait 10" + std::string(1016, ' '), 0},         // 1023 characters
+        {"wait 10" + std::string(1017, ' '), 1},         // 1024
+        {"# " + std::string(5000, 'x'), 1},              // a comment too
+        {"shot " + std::string(1100, 'a') + ".png", 1},  // its end would have been a second line
+    };
+    for (const auto &k : cases) {
+        WriteFile("session.txt", "wait 10\n" + k.line + "\nquit\n");
+        std::string output;
+        EXPECT_EQ(RunQuornpad("SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT=session.txt", &output), k.status)
+            << k.line.size() << ": " << output;
+        if (k.status) {
+            EXPECT_NE(output.find("session.txt:2"), std::string::npos) << output;
+        }
+    }
+}
+
+// A session is run for its pictures: a shot that cannot be written ends it
+// with status 1 and a message, and the shots before it are there.
+TEST(SessionTest, FailedShotEndsTheSessionWithStatusOne) {
+    for (const char *target : {"no/such/folder/a.png", "/dev/full"}) {
+        ASSERT_NE(EnterRunDirectory(), "");
+        WriteFile("session.txt", std::string("shot first.png\nwait 10\nshot ") + target + "\nshot last.png\n");
+        std::string output;
+        EXPECT_EQ(RunQuornpad("SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT=session.txt", &output), 1) << target;
+        EXPECT_NE(output.find("session.txt:3"), std::string::npos) << output;
+        EXPECT_NE(output.find(target), std::string::npos) << output;
+        EXPECT_EQ(access("first.png", F_OK), 0);
+        EXPECT_NE(access("last.png", F_OK), 0) << "nothing runs after the failed shot";
+    }
+}
+
 TEST(SessionTest, ScriptEndingWithoutQuitEndsNormally) {
     ASSERT_NE(EnterRunDirectory(), "");
     WriteFile("session.txt", "press ALT\nrelease ALT\nwait 10\nshot end.png\n");
