@@ -157,6 +157,18 @@ TEST(SessionTest, MissingPieceImageEndsWithStatusOne) {
     EXPECT_EQ(RunQuornpad("SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT=session.txt"), 1);
 }
 
+// A piece image cut short in the chosen skin: the start names it and goes
+// on with the default skin's piece instead of ending without a word.
+TEST(SessionTest, UndecodablePieceImageAtStartUpIsNamedAndReplaced) {
+    ASSERT_NE(EnterRunDirectory(), "");
+    ASSERT_EQ(system("mkdir -p skins/cut && head -c 200 skins/default/kdl29.png > skins/cut/kdl29.png"), 0);
+    WriteFile("quornpad.cfg", "skin_name=cut\n");
+    WriteFile("session.txt", "press ALT\nrelease ALT\nwait 100\nquit\n");
+    std::string output;
+    EXPECT_EQ(RunQuornpad("SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT=session.txt", &output), 0) << output;
+    EXPECT_NE(output.find("skins/cut/kdl29.png"), std::string::npos) << output;
+}
+
 TEST(SessionTest, WithoutADisplayItSaysHowToRunHeadless) {
     ASSERT_NE(EnterRunDirectory(), "");
     std::string output;
