@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 
 // The X server's connection is the one descriptor a desktop window's events
 // arrive on; the handheld's own video driver gives none.
@@ -53,6 +54,7 @@ int SdlPoll(PadEvent *event) {
 #endif
     } else if (e.type == SDL_QUIT) {
         event->type = PAD_EVENT_QUIT;
+        event->keyCode = 0;
     }
     return 1;
 }
@@ -123,7 +125,25 @@ int SdlWait(int timeoutMs) {
     }
 }
 
-void SdlDelay(uint32_t ms) { SDL_Delay(ms); }
+uint64_t MonotonicMs() {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (uint64_t)now.tv_sec * 1000u + (uint64_t)now.tv_nsec / 1000000u;
+}
+
+// The time passes in full (a message stays its second), unless a quit
+// signal comes: then the program leaves at once.
+void SdlDelay(uint32_t ms) {
+    if (signalPipe[0] < 0) {
+        SDL_Delay(ms);
+        return;
+    }
+    const uint64_t end = MonotonicMs() + ms;
+    for (uint64_t now = MonotonicMs(); now < end && !quitSignalled; now = MonotonicMs()) {
+        struct pollfd fd = {signalPipe[0], POLLIN, 0};
+        poll(&fd, 1, (int)(end - now));
+    }
+}
 
 PadSource currentSource = {SdlPoll, SdlTicks, SdlWait, SdlDelay};
 

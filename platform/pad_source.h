@@ -10,7 +10,7 @@ enum PadEventType { PAD_EVENT_NONE = 0, PAD_EVENT_PRESS = 1, PAD_EVENT_RELEASE =
 
 struct PadEvent {
     int type;
-    int keyCode;  // Linux input key code (the pad table's codes)
+    int keyCode;  // Linux input key code (the pad table's codes); for a quit, the exit status
 };
 
 struct PadSource {

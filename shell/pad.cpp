@@ -9,6 +9,7 @@ uint32_t heldWord = 0;
 uint32_t lastReported = 0;
 uint32_t pressCount = 0;
 bool quitPending = false;
+int quitStatus = 0;
 
 // The presses not yet taken, as a ring of their bits.
 constexpr int PRESS_LOG_SIZE = 32;
@@ -43,7 +44,9 @@ static bool TakeEvent() {
     } else if (event.type == PAD_EVENT_RELEASE) {
         heldWord &= ~bit;
     } else if (event.type == PAD_EVENT_QUIT) {
-        quitPending = true;  // the window was closed
+        // The window was closed, or a script ended.
+        if (!quitPending) quitStatus = event.keyCode;
+        quitPending = true;
     }
     lastReported = heldWord;
     return true;
@@ -54,7 +57,7 @@ int ReadPad(PadState *state) {
     state->timeUs = CurrentPadSource().ticks() * 1000u;
     TakeEvent();
     // A closed window or a quit signal leaves as the menu's exit does.
-    if (quitPending) Quit(0);
+    if (quitPending) Quit(quitStatus);
     state->buttons = lastReported;
     return state->buttons != 0;
 }
@@ -109,4 +112,5 @@ void ResetPad() {
     heldWord = lastReported = 0;
     pressLogHead = pressLogTail = 0;
     quitPending = false;
+    quitStatus = 0;
 }

@@ -47,9 +47,19 @@ uint32_t waitUntil = 0;
 
 bool Waiting() { return (int32_t)(waitUntil - now) > 0; }
 
+bool ended = false;
+
+// The end of the session reaches the program as a quit event, which the pad
+// acts on as on a closed window: at once, or after the search when the
+// computer is thinking, so a search is never left half done.
+void EndScript(int status) {
+    ended = true;
+    pending.push_back(PadEvent{PAD_EVENT_QUIT, status});
+}
+
 // Runs script lines until one gives events or a wait begins.
 void Advance() {
-    while (nextLine < script.size() && pendingHead == pending.size() && !Waiting()) {
+    while (!ended && nextLine < script.size() && pendingHead == pending.size() && !Waiting()) {
         const ScriptLine &line = script[nextLine++];
         switch (line.op) {
             case OP_PRESS:
@@ -63,10 +73,10 @@ void Advance() {
                 if (WriteScreenPng(line.file.c_str()) != 0) {
                     fprintf(stderr, "quornpad: %s:%d: cannot write the shot %s\n", scriptPath.c_str(), line.number,
                             line.file.c_str());
-                    Quit(1);
+                    EndScript(1);
                 }
                 break;
-            case OP_QUIT: Quit(0);
+            case OP_QUIT: EndScript(0); break;
         }
     }
 }
@@ -79,7 +89,11 @@ int ScriptPoll(PadEvent *event) {
     }
     // The script has played out and nothing waits: the session ends as the
     // menu's exit would end it.
-    if (nextLine >= script.size() && !Waiting()) Quit(0);
+    if (!ended && nextLine >= script.size() && !Waiting()) {
+        EndScript(0);
+        *event = pending[pendingHead++];
+        return 1;
+    }
     return 0;
 }
 
