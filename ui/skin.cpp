@@ -168,6 +168,8 @@ int CheckSkinImages(const char *name, char *why, size_t whySize) {
 }
 
 void BuildSkinList() {
+    // A list built again replaces the one before.
+    for (int i = 0; i < appState.skinCount; i++) free(appState.skinList[i]);
     appState.skinCount = ScanSubdirectories("./skins/", SKIN_LIST_SIZE, appState.skinList);
     for (int i = 0; i < appState.skinCount; i++) {
         char *slash = strchr(appState.skinList[i], '/');
