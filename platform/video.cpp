@@ -103,3 +103,8 @@ int VideoScaleFromEnvironment() {
     }
     return scale;
 }
+
+void Quit(int status) {
+    CloseVideo();
+    exit(status);
+}

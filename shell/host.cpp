@@ -5,9 +5,9 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/search.h"
-#include "shell/pad.h"
+#include "platform/pad.h"
 
 char lastComment[128];
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/types.h"
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 #include "tests/ui/support/handheld.h"
 #include "ui/colour.h"
 #include "ui/screen.h"
