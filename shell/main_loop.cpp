@@ -67,13 +67,18 @@ void TakeBack() {
 }
 
 // The directions pressed while the computer thought move the cursor now, in
-// the order they came; X, the one button that ended the thinking, has done
-// its work, and the other buttons are ignored. A button still held counts as
-// held since now, so it repeats 200 ms from here and does not act twice.
+// the order they came. X, the one button that ended the thinking, has done
+// its work; when the computer plays both sides it also pauses them, as X does
+// between their moves, for they think nearly all the time. The other buttons
+// are ignored. A button still held counts as held since now, so it repeats
+// 200 ms from here and does not act twice.
 void ActOnPressesDuringThinking(MainLoopState *st) {
     uint32_t presses[32];
     const int n = TakePadPresses(presses, 32);
-    for (int i = 0; i < n; i++) MoveCursor(presses[i] & (PAD_UP | PAD_RIGHT | PAD_DOWN | PAD_LEFT));
+    for (int i = 0; i < n; i++) {
+        MoveCursor(presses[i] & (PAD_UP | PAD_RIGHT | PAD_DOWN | PAD_LEFT));
+        if ((presses[i] & PAD_SPACE) && appState.settings.gameMode == 2) autoPlay = 0;
+    }
     const uint32_t held = PadHeldButtons();
     if (!held) return;
     st->lastTime = PadNowUs();

@@ -271,6 +271,26 @@ TEST_F(MainLoopTest, OnlyMoveNowEndsTheThinkingAndDirectionsAreKept) {
     }
 }
 
+// The computers think nearly all the time: X pressed during a search makes
+// that side move at once and then pauses them both; a selection resumes.
+TEST_F(MainLoopTest, MoveNowInComputerAgainstComputerPausesAfterTheMove) {
+    ClearTransTables();
+    ApplyBookMode(0);
+    ApplySearchDepth(5);
+    appState.settings.gameMode = 2;
+    GoCommand();
+    // The release wait before the first search takes the stray release.
+    UseTestPad({{0, false, PAD_TAB}, {0, true, PAD_SPACE}, {0, false, PAD_SPACE}});
+    RunLoopUntil(3000);
+    EXPECT_EQ(gameCount, 0) << "one move, then the pause";
+    EXPECT_LT(iterationDepth, 5) << "made at once";
+    EXPECT_EQ(autoPlay, 0);
+    ApplySearchDepth(1);
+    AddTestKeys(Tap(PAD_ALT, TestPadNow() + 10));
+    RunLoopUntil(TestPadNow() + 50);
+    EXPECT_GT(gameCount, 0) << "a selection resumes them";
+}
+
 // Black mates at once (1. f3 e5 2. g4 Qh4#); the game stays over, and the
 // buttons act again: the status panel comes up.
 TEST_F(MainLoopTest, ComputerAgainstComputerStopsAtTheEnd) {
