@@ -32,12 +32,14 @@ bool MoveNowAsked() { return ((PadPressesPending() | PadHeldButtons()) & MOVE_NO
 
 int PollPadButtons() {
     PollPadQuietly();
+    if (PadQuitPending()) abandonSearch = 1;
     return MoveNowAsked() || PadQuitPending() ? (int)MOVE_NOW : 0;
 }
 
 // Asked at every clock check of the search, fixed depth or not, so both the
 // stop button and a quit act within a few thousand nodes. A quit abandons
-// the move: the program ends with the game as the player left it.
+// the move (here and after an iteration): the program ends with the game as
+// the player left it.
 void PollHostInput() {
     PollPadQuietly();
     if (PadQuitPending()) {

@@ -2,6 +2,8 @@
 // take-back in each game mode, the computer's turns and pausing.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 
 #include "commands/dispatch.h"
@@ -10,6 +12,7 @@
 #include "engine/host.h"
 #include "engine/position.h"
 #include "engine/search.h"
+#include "platform/pad_source.h"
 #include "ui/app_state.h"
 #include "shell/shell.h"
 #include "tests/ui/support/handheld.h"
@@ -289,6 +292,36 @@ TEST_F(MainLoopTest, MoveNowInComputerAgainstComputerPausesAfterTheMove) {
     AddTestKeys(Tap(PAD_ALT, TestPadNow() + 10));
     RunLoopUntil(TestPadNow() + 50);
     EXPECT_GT(gameCount, 0) << "a selection resumes them";
+}
+
+int signalPolls = 0;
+// The first read (the release wait before the search) finds nothing; the
+// search's first look at the pad finds that SIGTERM has come.
+int SignalDuringSearchPoll(PadEvent *) {
+    if (++signalPolls == 2) raise(SIGTERM);
+    return 0;
+}
+uint32_t StillTicks() { return 0; }
+int NoWait(int) { return -1; }
+void NoDelay(uint32_t) {}
+void SayGameCount() { fprintf(stderr, "game count %d\n", gameCount); }
+
+// SIGTERM while the computer thinks: the search is abandoned, no move is
+// played, and the program ends as the menu's exit does, with status 0.
+TEST_F(MainLoopTest, QuitSignalDuringTheSearchAbandonsTheMove) {
+    EXPECT_EXIT(
+        {
+            ApplyBookMode(0);
+            ApplySearchDepth(6);
+            Play("e2e4");
+            GoCommand();
+            CatchQuitSignals();
+            atexit(SayGameCount);
+            SetPadSource(PadSource{SignalDuringSearchPoll, StillTicks, NoWait, NoDelay});
+            RunLoopUntilIdle();
+            exit(9);
+        },
+        ::testing::ExitedWithCode(0), "game count 0\n");
 }
 
 // Black mates at once (1. f3 e5 2. g4 Qh4#); the game stays over, and the
