@@ -9,13 +9,26 @@ program's thread (each one a wake-up from a sleep) and its share of one core.
 """
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(SOURCE, "tests", "ui"))
+import real_window  # noqa: E402  (its reader of the X screen)
 TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def write_png(path, rows):
+    raw = b"".join(b"\0" + bytes(c for pixel in row for c in pixel) for row in rows)
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
 
 def switches(pid):
@@ -62,6 +75,8 @@ def main():
     program = None
     try:
         shutil.copytree(os.path.join(SOURCE, "data"), run, dirs_exist_ok=True)
+        with open(os.path.join(run, "save", "example.pgn"), "w") as f:
+            f.write('[Event "?"]\n[Result "*"]\n\n1. e4 *\n')  # something for the browser to list
         env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11")
         for name in ("QUORNPAD_SCALE", "QUORNPAD_SCRIPT"):
             env.pop(name, None)
@@ -71,6 +86,10 @@ def main():
             return subprocess.run(["xdotool"] + list(args), env=env, capture_output=True, text=True,
                                   timeout=60).stdout
 
+        # IDLE_BENCH_SHOTS=DIR keeps a picture of each screen measured, to
+        # check that the keys reached it.
+        shots = os.environ.get("IDLE_BENCH_SHOTS")
+        grabber = real_window.Screen(display) if shots else None
         window = None
         end = time.time() + 30
         while not window and time.time() < end:
@@ -87,6 +106,8 @@ def main():
             for k in keys:
                 xdotool("key", "--delay", "250", *k.split())
             time.sleep(settle)
+            if shots:
+                write_png(os.path.join(shots, name.replace(" ", "_") + ".png"), grabber.grab(0, 0, 800, 480))
             rate, share = measure(program.pid, seconds)
             rows.append((name, rate, share))
 
@@ -94,7 +115,8 @@ def main():
         rows.append(("splash",) + measure(program.pid, min(seconds, 3.0)))
         screen("menu", "Alt_L")
         screen("game screen", "Escape")
-        screen("help", "Escape", "Down " * 11 + "Alt_L")
+        # The menu comes back on the item it was left at, "Back to game".
+        screen("help", "Escape", "Up " * 5 + "Alt_L")
         screen("menu keyboard", "Escape", "Return")
         screen("file browser", "Return", "Down " * 3 + "Alt_L")
         print("%-14s %12s %10s" % ("screen", "wake-ups/s", "CPU %"))
