@@ -322,6 +322,10 @@ TEST_F(MainLoopTest, MoveNowInComputerAgainstComputerPausesAfterTheMove) {
     EXPECT_GT(gameCount, 0) << "a selection resumes them";
 }
 
+uint32_t StillTicks() { return 0; }
+int NoWait(int) { return -1; }
+void NoDelay(uint32_t) {}
+
 int signalPolls = 0;
 // The first read (the release wait before the search) finds nothing; the
 // search's first look at the pad finds that SIGTERM has come.
@@ -329,9 +333,6 @@ int SignalDuringSearchPoll(PadEvent *) {
     if (++signalPolls == 2) raise(SIGTERM);
     return 0;
 }
-uint32_t StillTicks() { return 0; }
-int NoWait(int) { return -1; }
-void NoDelay(uint32_t) {}
 void SayGameCount() { fprintf(stderr, "game count %d\n", gameCount); }
 
 // SIGTERM while the computer thinks: the search is abandoned, no move is
@@ -350,6 +351,47 @@ TEST_F(MainLoopTest, QuitSignalDuringTheSearchAbandonsTheMove) {
             exit(9);
         },
         ::testing::ExitedWithCode(0), "game count 0\n");
+}
+
+int movePolls = 0, moveNowAtPoll = 0;
+// X is pressed at a chosen look at the pad, counted from the first read.
+int MoveNowAtPoll(PadEvent *event) {
+    ++movePolls;
+    if (movePolls != moveNowAtPoll && movePolls != moveNowAtPoll + 1) return 0;
+    *event = PadEvent{movePolls == moveNowAtPoll ? PAD_EVENT_PRESS : PAD_EVENT_RELEASE, 57};
+    return 1;
+}
+
+// The search looks at the pad at its clock checks, not only between
+// iterations: X pressed a few looks before the end of a fixed-depth search,
+// inside its last iteration, ends it there.
+TEST_F(MainLoopTest, MoveNowActsInsideAnIteration) {
+    struct Run {
+        int32_t nodes;
+        int polls, depth;
+    };
+    auto think = [&](int atPoll) {
+        StartHandheld();
+        ClearTransTables();
+        ClearPawnTables();
+        ApplyBookMode(0);
+        ApplySearchDepth(5);
+        Play("e2e4");
+        GoCommand();
+        movePolls = 0;
+        moveNowAtPoll = atPoll;
+        SetPadSource(PadSource{MoveNowAtPoll, StillTicks, NoWait, NoDelay});
+        RunLoopUntilIdle();
+        EXPECT_EQ(gameCount, 1) << "the computer moved";
+        return Run{nodeCount + quiesceNodeCount, movePolls, iterationDepth};
+    };
+    const Run whole = think(0);
+    // The first look is the release wait before the search; the last ones
+    // come after it.
+    ASSERT_GT(whole.polls, 12);
+    const Run cut = think(whole.polls - 4);
+    EXPECT_EQ(cut.depth, 5) << "X came inside the last iteration";
+    EXPECT_LT(cut.nodes, whole.nodes - 1024) << "and ended it there";
 }
 
 // Black mates at once (1. f3 e5 2. g4 Qh4#); the game stays over, and the
