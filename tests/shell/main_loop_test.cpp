@@ -353,24 +353,26 @@ TEST_F(MainLoopTest, QuitSignalDuringTheSearchAbandonsTheMove) {
         ::testing::ExitedWithCode(0), "game count 0\n");
 }
 
-int movePolls = 0, moveNowAtPoll = 0;
-// X is pressed at a chosen look at the pad, counted from the first read.
+int movePolls = 0, moveNowAtPoll = 0, moveNowDepth = 0;
+// X is pressed at a chosen look at the pad, counted from the first read, or
+// at the first look inside the iteration moveNowDepth when one is set.
 int MoveNowAtPoll(PadEvent *event) {
     ++movePolls;
+    if (moveNowDepth > 0 && moveNowAtPoll == 0 && iterationDepth == moveNowDepth) moveNowAtPoll = movePolls;
     if (movePolls != moveNowAtPoll && movePolls != moveNowAtPoll + 1) return 0;
     *event = PadEvent{movePolls == moveNowAtPoll ? PAD_EVENT_PRESS : PAD_EVENT_RELEASE, 57};
     return 1;
 }
 
 // The search looks at the pad at its clock checks, not only between
-// iterations: X pressed a few looks before the end of a fixed-depth search,
-// inside its last iteration, ends it there.
+// iterations: X pressed at the first look inside the last iteration of a
+// fixed-depth search ends it there.
 TEST_F(MainLoopTest, MoveNowActsInsideAnIteration) {
     struct Run {
         int32_t nodes;
         int polls, depth;
     };
-    auto think = [&](int atPoll) {
+    auto think = [&](int inIteration) {
         StartHandheld();
         ClearTransTables();
         ClearPawnTables();
@@ -379,7 +381,9 @@ TEST_F(MainLoopTest, MoveNowActsInsideAnIteration) {
         Play("e2e4");
         GoCommand();
         movePolls = 0;
-        moveNowAtPoll = atPoll;
+        moveNowAtPoll = 0;
+        moveNowDepth = inIteration;
+        iterationDepth = 0;
         SetPadSource(PadSource{MoveNowAtPoll, StillTicks, NoWait, NoDelay});
         RunLoopUntilIdle();
         EXPECT_EQ(gameCount, 1) << "the computer moved";
@@ -389,7 +393,7 @@ TEST_F(MainLoopTest, MoveNowActsInsideAnIteration) {
     // The first look is the release wait before the search; the last ones
     // come after it.
     ASSERT_GT(whole.polls, 12);
-    const Run cut = think(whole.polls - 4);
+    const Run cut = think(5);
     EXPECT_EQ(cut.depth, 5) << "X came inside the last iteration";
     EXPECT_LT(cut.nodes, whole.nodes - 1024) << "and ended it there";
 }
