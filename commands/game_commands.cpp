@@ -18,6 +18,7 @@
 #include "engine/movegen.h"
 #include "engine/notation.h"
 #include "engine/position.h"
+#include "engine/search.h"
 #include "records/epd.h"
 #include "records/pgn_file.h"
 #include "records/players.h"
@@ -98,8 +99,9 @@ void HintCommand() {
         printf("The game is over.\n");
     } else {
         // The root list of the last search; its first entry is the move that
-        // search put first, if it still fits the position.
-        const MoveCode move = plyStart[1]->move;
+        // search put first, if it still fits the position. In analysis, the
+        // best move the analysis of this position has found.
+        const MoveCode move = (EngineFlags & EF_ANALYZE) ? rootMove : plyStart[1]->move;
         if (IsMoveValid(move)) {
             plyStart[2] = plyStart[1];
             GenerateAllMoves(1);

@@ -14,6 +14,8 @@ int playedFromBook;
 int abandonSearch;
 double ponderHitElapsed;
 int selectiveDepth;
+MoveCode rootMoveSearched;
+int rootMoveNumber;
 
 int32_t nodeCount, quiesceNodeCount;
 int32_t searchNodeLimit;
