@@ -80,7 +80,7 @@ BookEntry *BookProbe(HashKey key) {
 }
 
 int BookAddPosition(int result, int mover) {
-    if (gameCount > 20) return 2;
+    if (gameCount >= BOOK_PLIES) return 2;
     // Without a table there is no room for anything.
     if (!bookTable) return 4;
     ComputeKeys();
@@ -252,7 +252,7 @@ int BuildBook(const char *path) {
     int count = 0;
     for (;;) {
         NewGame();
-        StartHistoryHere();
+        StartHistoryKeepingTables();
         EngineFlags &= ~(EF_MANUAL | EF_THINK);
         myRating = opponentRating = 0;
         if (ReadPgnGame() != 0) break;
@@ -267,7 +267,7 @@ int BuildBook(const char *path) {
     if (BookBuilderClose() != 0)
         fprintf(stderr, "Error writing opening book during BookBuilderClose: %s\n", strerror(errno));
     NewGame();
-    StartHistoryHere();
+    StartHistoryKeepingTables();
     EngineFlags &= ~(EF_MANUAL | EF_THINK);
     myRating = opponentRating = 0;
 

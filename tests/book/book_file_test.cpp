@@ -7,7 +7,9 @@
 #include <map>
 
 #include "book/book.h"
+#include "engine/hashtable.h"
 #include "engine/makemove.h"
+#include "engine/search.h"
 #include "engine/position.h"
 #include "records/pgn.h"
 #include "tests/support/file_limit.h"
@@ -244,6 +246,23 @@ TEST_F(BookFile, BuildingTwiceDoublesEveryCount) {
     Play({"d2d4"});
     EXPECT_EQ(twice.at(KeyAfter("d7d5")), (Counts{0, 0, 2}));
     EXPECT_EQ(twice.count(positionKey), 0u);
+}
+
+// Compiling games searches nothing, so it leaves the search's tables as they
+// were: clearing tables of millions of entries for every game took nearly all
+// of its time.
+TEST_F(BookFile, BuildingKeepsTheSearchTables) {
+    NewGame();
+    StartHistoryHere();
+    const MoveCode e4 = FindMove("e2e4");
+    TTStore(WHITE, 5, 1, -100, 100, 37, e4);
+    BuildFrom(TWO_GAMES);
+    NewGame();
+    int score = 0;
+    MoveCode move = 0;
+    EXPECT_EQ(TTProbe(WHITE, 5, 1, &score, &move), 1);
+    EXPECT_EQ(score, 37);
+    EXPECT_EQ(MoveKey(move), MoveKey(e4));
 }
 
 TEST_F(BookFile, BuildStatisticsAndStops) {
