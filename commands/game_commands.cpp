@@ -13,6 +13,7 @@
 #include "commands/dispatch.h"
 #include "commands/display.h"
 #include "commands/flags.h"
+#include "commands/numbers.h"
 #include "engine/host.h"
 #include "engine/makemove.h"
 #include "engine/movegen.h"
@@ -70,6 +71,7 @@ void EditCommand() {
 // A text that is no position, or a position that cannot be played, leaves
 // the game as it was: moves and go would put the search on a broken board.
 void EpdCommand() {
+    if (MissingArgument("an EPD line")) return;
     PositionBackup before;
     BackUpPosition(before);
     if (SetupFromEpd(inputWords[1]) != 0 || !PositionIsLegal()) {
@@ -126,6 +128,7 @@ void ListCommand() {
 }
 
 void NameCommand() {
+    if (MissingArgument("the opponent's name")) return;
     snprintf(opponentName, sizeof opponentName, "%s", inputWords[1]);
     int n = 0;
     for (; n < 1000; n++) {
@@ -203,4 +206,16 @@ void SwitchCommand() {
     printf("%s to move\n", pos.sideToMove == WHITE ? "White" : "Black");
 }
 
-void VersionCommand() { SetComment("Chess"); }
+void VersionCommand() {
+    SetComment("%s %s", ENGINE_NAME, ENGINE_VERSION);
+    // The console prints the message line itself; an interface hears it too.
+    if (EngineFlags & EF_XBOARD) {
+        printf("%s\n", lastComment);
+        fflush(stdout);
+    }
+}
+
+void UsageCommand() {
+    printf("Usage: quornchess [perft DEPTH [FEN] | bench [DEPTH]]\n");
+    printf("Then one move (e2e4, Nf3, O-O) or command a line; help lists the commands.\n");
+}

@@ -58,6 +58,21 @@ bool ReadIntegerArgument(const char *text, long low, long high, long absent, lon
     return false;
 }
 
+bool MissingArgument(const char *expected) {
+    if (!NoWord(inputWords[1])) return false;
+    ReportExpected(expected);
+    return true;
+}
+
+void ReportExpected(const char *expected) {
+    if (EngineFlags & EF_XBOARD) {
+        printf("Error (needs %s): %s\n", expected, inputWords[0]);
+        fflush(stdout);
+    } else {
+        SetComment("%s needs %s", inputWords[0], expected);
+    }
+}
+
 void ReportBadNumber() {
     if (EngineFlags & EF_XBOARD) {
         printf("Error (bad number): %s\n", inputWords[0]);

@@ -18,6 +18,7 @@
 #include "engine/position.h"
 #include "engine/search.h"
 #include "records/epd.h"
+#include "records/pgn_file.h"
 
 namespace {
 
@@ -422,7 +423,7 @@ void Handle(char *text) {
     if (n == 0) return;
     const char *w = words[0];
     if (Is(w, "uci")) {
-        Say("id name Quorn Chess 5.07");
+        Say("id name %s %s", ENGINE_NAME, ENGINE_VERSION);
         Say("id author the Quorn Chess developers");
         Say("option name Hash type spin default %ld min 1 max 4096",
             (long)((DESKTOP_HASH_ENTRIES * 2 * (long)sizeof(TransEntry)) >> 20));

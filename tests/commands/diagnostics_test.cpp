@@ -71,8 +71,8 @@ TEST_F(Diagnostics, MoveListOfEveryPositionOfTheGamesFile) {
 
     const std::string captures = RunLine("test capture").out;
     EXPECT_EQ(NumbersAfter(captures, "No. of moves generated = ").size(), 20u);
-    EXPECT_EQ(RunLine("test").out, "");
-    EXPECT_EQ(RunLine("test nothing").out, "");
+    EXPECT_NE(RunLine("test").out.find("Error (needs movelist, "), std::string::npos);
+    EXPECT_NE(RunLine("test nothing").out.find("Error (needs movelist, "), std::string::npos);
 }
 
 TEST_F(Diagnostics, EvaluationOfTheSuite) {
