@@ -368,10 +368,20 @@ void FindBookBesideProgram() {
     snprintf(bookSecondPath, sizeof bookSecondPath, "%s/book.dat", exe);
 }
 
+// A clock for tests: it starts at 0 and advances one millisecond at every
+// reading, so a search's time rules run the same on any machine.
+TimeStamp VirtualTime() {
+    static long readings;
+    const long ms = readings++;
+    return TimeStamp{(int)(ms / 1000), (int)(ms % 1000) * 1000};
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
     InitEngine();
+    if (const char *clock = getenv("QUORNCHESS_CLOCK"); clock && strcmp(clock, "virtual") == 0)
+        timeSource = VirtualTime;
     FindBookBesideProgram();
     // An interface reads each thinking line whole from standard output.
     thinkingNumbersOnStdout = 1;
