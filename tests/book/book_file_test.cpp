@@ -265,6 +265,26 @@ TEST_F(BookFile, BuildingKeepsTheSearchTables) {
     EXPECT_EQ(MoveKey(move), MoveKey(e4));
 }
 
+// A title makes a player strong for the book only when it is GM, IM or FM,
+// written so: only a strong player's moves go in.
+TEST_F(BookFile, OnlyGrandmasterInternationalAndFideMasterTitlesCount) {
+    const struct {
+        const char *title;
+        bool strong;
+    } cases[] = {{"GM", true},   {"IM", true},  {"FM", true},  {"CM", false}, {"WGM", false},
+                 {"WIM", false}, {"gm", false}, {"GMX", false}, {"", false}};
+    for (const auto &c : cases) {
+        remove("book.dat");
+        BuildFrom(std::string("[White \"Roe, Jane\"]\n[WhiteTitle \"") + c.title +
+                  "\"]\n[Black \"Doe, John\"]\n[Result \"1-0\"]\n\n1. e4 e5 1-0\n");
+        NewGame();
+        StartHistoryHere();
+        const auto book = ReadBook();
+        EXPECT_EQ(book.count(KeyAfter("e2e4")), c.strong ? 1u : 0u) << c.title;
+        EXPECT_EQ(book.size(), c.strong ? 1u : 0u) << c.title << ": Black's move is nobody's";
+    }
+}
+
 TEST_F(BookFile, BuildStatisticsAndStops) {
     struct {
         const char *name;

@@ -90,6 +90,29 @@ TEST(ShowCommand, EvalBreakdownOfABareKingInCheck) {
     computerSide = savedComputerSide;
 }
 
+// A drawn position scores 0, whatever its material would say; the same
+// material that is no draw scores what the evaluation gives.
+TEST(ShowCommand, EvalOfADrawnPositionIsZero) {
+    const struct {
+        const char *fen;
+        bool drawn;
+    } cases[] = {
+        {"4k3/8/8/8/8/4B3/8/2B1K3 w - - 10 40", true},  // bishops of one colour cannot mate
+        {"4k3/8/8/8/8/8/8/R3K3 w - - 102 90", true},   // the fifty-move rule
+        {"4k3/8/8/8/8/8/8/R3K3 w - - 10 40", false},
+    };
+    for (const auto &c : cases) {
+        SetPosition(c.fen);
+        RecordRootState();
+        const int evaluation = Evaluate(-32767, 32767);
+        ASSERT_NE(evaluation, 0) << c.fen << ": the material alone is not level";
+        const std::string out = Show("eval");
+        const size_t at = out.find("score = ");
+        ASSERT_NE(at, std::string::npos) << out;
+        EXPECT_EQ(atoi(out.c_str() + at + 8), c.drawn ? 0 : evaluation) << c.fen;
+    }
+}
+
 // The time settings the next search reads; a missing or unknown word is
 // answered with the words show knows.
 TEST(ShowCommand, TimeAndWhatItExpects) {
