@@ -142,6 +142,8 @@ TEST(Analysis, XboardSession) {
     st = ReadStatus(e);
     EXPECT_EQ(st.total, (int)LegalMoves().size());
     EXPECT_TRUE(LegalCoordinates(st.move)) << st.move;
+    e.Send("hint");
+    EXPECT_EQ(e.Until("Hint: "), "Hint: Ra8#");
     // A finished game is not searched; its status still answers.
     e.Send("setboard 6k1/5ppp/8/8/8/8/8/R5K1 b - - 0 1");
     e.Send("setboard R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1");
