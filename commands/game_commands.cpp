@@ -11,9 +11,9 @@
 #include <cstring>
 
 #include "commands/dispatch.h"
-#include "commands/display.h"
-#include "commands/flags.h"
-#include "commands/numbers.h"
+#include "engine/display.h"
+#include "engine/flags.h"
+#include "commands/arguments.h"
 #include "engine/host.h"
 #include "engine/makemove.h"
 #include "engine/movegen.h"

@@ -3,15 +3,15 @@
 #include <cstdio>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
-#include "commands/numbers.h"
+#include "engine/flags.h"
+#include "commands/arguments.h"
 #include "engine/attacks.h"
 #include "engine/evaluate.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
 #include "engine/search.h"
 
-#include "commands/display.h"
+#include "engine/display.h"
 
 namespace {
 

@@ -9,8 +9,10 @@
 
 #include "book/book.h"
 #include "commands/dispatch.h"
-#include "commands/flags.h"
-#include "commands/numbers.h"
+#include "commands/engine_hooks.h"
+#include "engine/flags.h"
+#include "commands/arguments.h"
+#include "commands/search_bench.h"
 #include "console/console.h"
 #include "console/input.h"
 #include "engine/attacks.h"
@@ -379,6 +381,7 @@ TimeStamp VirtualTime() {
 }  // namespace
 
 int main(int argc, char **argv) {
+    InstallEngineHooks();
     InitEngine();
     if (const char *clock = getenv("QUORNCHESS_CLOCK"); clock && strcmp(clock, "virtual") == 0)
         timeSource = VirtualTime;

@@ -8,6 +8,7 @@
 
 #include "book/book.h"
 #include "engine/hashtable.h"
+#include "records/book_build.h"
 #include "engine/makemove.h"
 #include "engine/search.h"
 #include "engine/position.h"

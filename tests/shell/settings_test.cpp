@@ -1,6 +1,6 @@
 // The settings file: what the reader takes, what it ignores, and the ten
 // lines the writer produces.
-#include "shell/settings.h"
+#include "ui/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 #include "tests/ui/support/handheld.h"
 
 namespace {
