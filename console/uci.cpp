@@ -379,7 +379,7 @@ void GoCommand(char **words, int n) {
     if (depth > 0) {
         const int d = depth > MAX_ITERATION_DEPTH ? MAX_ITERATION_DEPTH : (int)depth;
         // Alone, a depth is the whole limit; with a clock, the clock still holds.
-        if ((EngineFlags & EF_TIME_CONTROL) || moveTime >= 0 || infinite)
+        if ((EngineFlags & EF_TIME_CONTROL) || moveTime >= 0)
             depthLimit = d;
         else
             searchDepth = d;

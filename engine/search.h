@@ -123,7 +123,7 @@ bool IterationWouldOverrun(float time, double elapsed);
 // Charges `elapsed` seconds of thinking to the clock of `side` after its move.
 void ChargeClock(int side, double elapsed);
 // Thinks on the position without end and plays nothing, with neither book
-// nor clock: xboard's analysis and UCI's go infinite. Ends when EF_TIMEOUT is
+// nor clock nor depth limit: xboard's analysis and UCI's go infinite. Ends when EF_TIMEOUT is
 // set from outside (a host's input poll, Ctrl-C), or by itself at a mate
 // found or the deepest iteration; rootMove then holds its best move, and the
 // settings, the book count and the game's flags are as they were.

@@ -292,13 +292,15 @@ void Iterate() {
 }
 
 void Analyze() {
-    const float savedTime = searchTime;
-    const int savedDepth = searchDepth;
+    const float savedTime = searchTime, savedMoveTime = moveTimeLimit;
+    const int savedDepth = searchDepth, savedDepthLimit = depthLimit;
     const int savedOutOfBook = outOfBookCount;
     const int32_t savedTimeControl = EngineFlags & EF_TIME_CONTROL;
     const int32_t savedEnded = EngineFlags & EF_ENDED;
+    // No limit of the game's settings (a time control, st, sd, depth) holds.
     EngineFlags &= ~EF_TIME_CONTROL;
-    searchDepth = 0;
+    searchDepth = depthLimit = 0;
+    moveTimeLimit = 0;
     // Beyond any clock check's reach: only EF_TIMEOUT from outside, a mate
     // found or the deepest iteration end it.
     searchTime = 1e9f;
@@ -306,7 +308,9 @@ void Analyze() {
     Iterate();
     analyzing = 0;
     searchTime = savedTime;
+    moveTimeLimit = savedMoveTime;
     searchDepth = savedDepth;
+    depthLimit = savedDepthLimit;
     outOfBookCount = savedOutOfBook;
     // One atomic operation each, so that Ctrl-C's bit is never lost.
     EngineFlags &= ~(EF_TIME_CONTROL | EF_ENDED);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -194,6 +195,35 @@ TEST(Analysis, Console) {
     EXPECT_EQ(Sync(e, 1).find("My move"), std::string::npos);
     e.Send("quit");
     EXPECT_TRUE(Exited(e.Stop()));
+}
+
+// The game's limits do not hold in analysis: after st 1, sd 2 or a clock
+// (which xboard sends before analyze) the analysis goes deeper and longer,
+// as the status line shows on the engine's virtual clock.
+TEST(Analysis, NoLimitOfTheGameHolds) {
+    for (const char *limit : {"st 1", "sd 2", "level 40 0:01 0"}) {
+        EngineProcess e;
+        setenv("QUORNCHESS_CLOCK", "virtual", 1);
+        ASSERT_TRUE(e.Start());
+        unsetenv("QUORNCHESS_CLOCK");
+        e.Send("xboard");
+        e.Send("post");
+        e.Send(limit);
+        e.Send("analyze");
+        Thinking t;
+        while (t.depth < 3 && !HasFailure()) t = NextThinking(e);
+        // Past the second that st 1 or the clock would allow; a search that
+        // had stopped would answer with the same time for ever.
+        Status st;
+        for (int i = 0; i < 5000 && st.centiseconds < 120 && !HasFailure(); i++) {
+            e.Send(".");
+            st = ReadStatus(e);
+        }
+        EXPECT_GE(st.centiseconds, 120) << limit;
+        e.Send("exit");
+        e.Send("quit");
+        EXPECT_TRUE(Exited(e.Stop())) << limit;
+    }
 }
 
 // The end of input ends the analysis and the program.
