@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "commands/arguments.h"
 #include "commands/dispatch.h"
 #include "engine/display.h"
-#include "engine/flags.h"
-#include "commands/arguments.h"
 #include "engine/evaluate.h"
+#include "engine/flags.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
 #include "engine/search.h"

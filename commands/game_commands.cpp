@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "commands/arguments.h"
 #include "commands/dispatch.h"
 #include "engine/display.h"
 #include "engine/flags.h"
-#include "commands/arguments.h"
 #include "engine/host.h"
 #include "engine/makemove.h"
 #include "engine/movegen.h"

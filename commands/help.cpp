@@ -194,9 +194,8 @@ void HelpCommand() {
     // A heading whose name is the topic comes first (epd before epdload),
     // then the first heading that begins with it.
     int i = 0;
-    while (i < HELP_LINE_COUNT &&
-           !(IsHeading(HELP_LINES[i]) && strncmp(HELP_LINES[i], topic, n) == 0 &&
-             (HELP_LINES[i][n] == 0 || HELP_LINES[i][n] == ' ')))
+    while (i < HELP_LINE_COUNT && !(IsHeading(HELP_LINES[i]) && strncmp(HELP_LINES[i], topic, n) == 0 &&
+                                    (HELP_LINES[i][n] == 0 || HELP_LINES[i][n] == ' ')))
         i++;
     if (i == HELP_LINE_COUNT) {
         i = 0;

@@ -2,16 +2,15 @@
 
 #include <cstdio>
 
-#include "commands/dispatch.h"
-#include "engine/flags.h"
 #include "commands/arguments.h"
+#include "commands/dispatch.h"
 #include "engine/attacks.h"
+#include "engine/display.h"
 #include "engine/evaluate.h"
+#include "engine/flags.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
 #include "engine/search.h"
-
-#include "engine/display.h"
 
 namespace {
 

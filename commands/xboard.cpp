@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "commands/arguments.h"
 #include "commands/dispatch.h"
 #include "engine/flags.h"
-#include "commands/arguments.h"
 #include "engine/hashtable.h"
 #include "engine/position.h"
 #include "engine/search.h"

@@ -8,9 +8,9 @@
 
 #include "book/book.h"
 #include "commands/dispatch.h"
-#include "engine/flags.h"
 #include "console/console.h"
 #include "console/input.h"
+#include "engine/flags.h"
 #include "engine/hashtable.h"
 #include "engine/makemove.h"
 #include "engine/movegen.h"

@@ -8,10 +8,10 @@
 
 #include "book/book.h"
 #include "engine/hashtable.h"
-#include "records/book_build.h"
 #include "engine/makemove.h"
-#include "engine/search.h"
 #include "engine/position.h"
+#include "engine/search.h"
+#include "records/book_build.h"
 #include "records/pgn.h"
 #include "tests/support/file_limit.h"
 #include "tests/support/pgn_util.h"
@@ -272,7 +272,7 @@ TEST_F(BookFile, OnlyGrandmasterInternationalAndFideMasterTitlesCount) {
     const struct {
         const char *title;
         bool strong;
-    } cases[] = {{"GM", true},   {"IM", true},  {"FM", true},  {"CM", false}, {"WGM", false},
+    } cases[] = {{"GM", true},   {"IM", true},  {"FM", true},   {"CM", false}, {"WGM", false},
                  {"WIM", false}, {"gm", false}, {"GMX", false}, {"", false}};
     for (const auto &c : cases) {
         remove("book.dat");

@@ -98,7 +98,7 @@ TEST(ShowCommand, EvalOfADrawnPositionIsZero) {
         bool drawn;
     } cases[] = {
         {"4k3/8/8/8/8/4B3/8/2B1K3 w - - 10 40", true},  // bishops of one colour cannot mate
-        {"4k3/8/8/8/8/8/8/R3K3 w - - 102 90", true},   // the fifty-move rule
+        {"4k3/8/8/8/8/8/8/R3K3 w - - 102 90", true},    // the fifty-move rule
         {"4k3/8/8/8/8/8/8/R3K3 w - - 10 40", false},
     };
     for (const auto &c : cases) {
@@ -141,16 +141,18 @@ TEST(ShowCommand, TimeAndWhatItExpects) {
         timeLeft[BLACK] = 7.25f;
         movesToGo[WHITE] = 12;
         movesToGo[BLACK] = 11;
-        EXPECT_EQ(Show("time"), std::string(c.out) + "White clock: 61.50 secs, 12 moves to go\n"
-                                                    "Black clock: 7.25 secs, 11 moves to go\n");
+        EXPECT_EQ(Show("time"), std::string(c.out) +
+                                    "White clock: 61.50 secs, 12 moves to go\n"
+                                    "Black clock: 7.25 secs, 11 moves to go\n");
     }
     EngineFlags = savedFlags;
     NewGame();
     StartHistoryHere();
     for (const char *word : {"", "evaluation", "Eval"}) {
         EngineFlags = savedFlags | EF_XBOARD;
-        EXPECT_EQ(Show(word), "Error (needs board, rating, time, moves, escape, noncapture, capture, eval, score, game "
-                              "or pin): show\n")
+        EXPECT_EQ(Show(word),
+                  "Error (needs board, rating, time, moves, escape, noncapture, capture, eval, score, game "
+                  "or pin): show\n")
             << word;
     }
     EngineFlags = savedFlags;

@@ -68,19 +68,22 @@ TEST_F(PgnWriter, NewGameInWriteMode) {
 }
 
 // A result text gives the Result tag its first part: up to a blank or the
-// comment's brace, whichever comes first.
+// comment's brace, whichever comes first (no result there: the game goes on).
 TEST_F(PgnWriter, ResultTagFromAResultText) {
     const struct {
         const char *text, *tag;
     } cases[] = {
-        {"1-0 {Black resigns}", "1-0"}, {"0-1{White resigns}", "0-1"}, {"1/2-1/2", "1/2-1/2"},
-        {"*", "*"},                     {"{no result}", ""},
+        {"1-0 {Black resigns}", "1-0"},
+        {"0-1{White resigns}", "0-1"},
+        {"1/2-1/2", "1/2-1/2"},
+        {"*", "*"},
+        {"{no result}", "*"},
     };
     for (const auto &c : cases) {
         SavePgn("result.pgn", c.text, 0);
         const std::string file = ReadFileBytes("result.pgn");
         EXPECT_NE(file.find("\n[Result \"" + std::string(c.tag) + "\"]\n"), std::string::npos) << c.text << "\n"
-                                                                                             << file;
+                                                                                               << file;
     }
 }
 

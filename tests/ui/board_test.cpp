@@ -2,18 +2,17 @@
 // orientations, and picking moves with SelectSquare.
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include <cstdio>
+#include <vector>
 
 #include "commands/dispatch.h"
 #include "engine/flags.h"
 #include "engine/host.h"
 #include "engine/position.h"
 #include "records/epd.h"
-#include "ui/app_state.h"
 #include "shell/shell.h"
 #include "tests/ui/support/handheld.h"
+#include "ui/app_state.h"
 #include "ui/font.h"
 #include "ui/game_screen.h"
 #include "ui/screen.h"
