@@ -163,6 +163,23 @@ TEST_F(BookFile, NoPositionAfterTheTwentyFirstPly) {
     Quiet(BookBuilderClose);
 }
 
+// A game longer than the book keeps leaves the games after it to be
+// compiled as well: the first one's 21 plies and the next one's move go in.
+TEST_F(BookFile, GamesAfterALongOneAreCompiled) {
+    const std::string longGame =
+        "1. Nf3 Nf6 2. Ng1 Ng8 3. Nf3 Nf6 4. Ng1 Ng8 5. Nf3 Nf6 6. Ng1 Ng8 7. Nf3 Nf6 8. Ng1 Ng8 "
+        "9. Nf3 Nf6 10. Ng1 Ng8 11. Nf3 Nf6 12. Ng1 Ng8 13. Nf3 Nf6 14. Ng1 Ng8 15. e4 e5 1-0";
+    const std::string out = BuildFrom("[WhiteTitle \"GM\"]\n[BlackTitle \"GM\"]\n[Result \"1-0\"]\n\n" + longGame +
+                                      "\n\n[WhiteTitle \"GM\"]\n[Result \"1-0\"]\n\n1. d4 1-0\n");
+    EXPECT_EQ(out.find("Illegal"), std::string::npos) << out;
+    EXPECT_NE(out.find("Positions scanned: 22\n"), std::string::npos) << out;
+    NewGame();
+    StartHistoryHere();
+    const auto book = ReadBook();
+    EXPECT_EQ(book.count(KeyAfter("d2d4")), 1u);
+    EXPECT_EQ(book.size(), 5u) << "the knights' four positions, and d4";
+}
+
 TEST_F(BookFile, FillLimitRefusesNewPositionsButUpdatesKnownOnes) {
     ASSERT_EQ(Quiet(BookBuilderOpen), "Created new book book.dat!\n");
     NewGame();
@@ -319,7 +336,8 @@ TEST_F(BookFile, BuildStatisticsAndStops) {
 // book.dat as it was, and no half-written file beside it.
 TEST_F(BookFile, FailedWriteKeepsTheEarlierBook) {
     const std::string games =
-        "[White \"Kasparov\"]\n[Black \"Karpov\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Re1 b5 "
+        "[White \"Kasparov\"]\n[Black \"Karpov\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O "
+        "Be7 6. Re1 b5 "
         "7. Bb3 d6 8. c3 O-O 9. h3 Nb8 10. d4 Nbd7 1-0\n\n";
     BuildFrom(games);
     const std::string earlier = ReadFileBytes("book.dat");
