@@ -81,7 +81,9 @@ int MainLoopPass(MainLoopState *st) {
     if (ComputerToMove()) {
         lastComment[0] = 0;
         WaitPadRelease();
+        BeginThinking(0);
         ThinkIfDue();
+        EndThinking();
         DrawGameScreen();
         PresentScreen();
         // The other side thinks next, unless that move ended the game: a go
@@ -139,6 +141,8 @@ int MainLoopPass(MainLoopState *st) {
         redrawPending = 1;
     } else if (word & PAD_SPACE) {
         autoPlay = 0;
+    } else if (word & PAD_ENTER) {
+        ShowHint();
     }
     MoveCursor(word);
     return 1;

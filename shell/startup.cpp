@@ -19,6 +19,7 @@
 #include "shell/pad.h"
 #include "shell/script.h"
 #include "shell/shell.h"
+#include "ui/game_screen.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
 #include "ui/skin.h"
@@ -72,8 +73,24 @@ void SetPlayerColour(int colour) {
 }
 
 void ApplySearchDepth(int depth) {
-    searchDepth = depth;
     appState.settings.searchDepth = depth;
+    ApplyLevel();
+}
+
+void ApplyLevel() {
+    const Settings &s = appState.settings;
+    if (s.level > 0) {
+        // A time level: the move takes its seconds, neither more nor less.
+        searchDepth = 0;
+        searchTime = (float)s.level;
+        moveTimeLimit = (float)s.level;
+        return;
+    }
+    searchDepth = s.searchDepth;
+    // "auto" thinks as a new game lets the engine (5 seconds a move); a
+    // fixed depth as deep as it is, but never beyond its cap.
+    searchTime = 5.0f;
+    moveTimeLimit = s.searchDepth > 0 && s.depthTimeCap > 0 ? (float)s.depthTimeCap : 0.0f;
 }
 
 void ApplyBookMode(int mode) {
@@ -108,6 +125,7 @@ int StartUp() {
     }
     LoadKeyboardImages();
     InitEngine();
+    iterationDone = ShowIteration;
     SetDefaultSettings(&appState.settings);
     SetDefaultSkinColours();
     CopyField(appState.fileName, sizeof appState.fileName, "new_game.pgn");

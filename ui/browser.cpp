@@ -10,6 +10,7 @@
 #include "commands/dispatch.h"
 #include "commands/flags.h"
 #include "engine/position.h"
+#include "engine/search.h"
 #include "records/pgn_file.h"
 #include "shell/app_state.h"
 #include "shell/pad.h"
@@ -107,6 +108,12 @@ int LoadKeepingReport(const char *path) {
 // play, and its move when the game waits for it, as after a change of colour.
 void HandOverLoadedGame() {
     if (EngineFlags & EF_ENDED) return;
+    // A game loaded at its end (mate, stalemate, a draw by rule) is over on
+    // the board, whoever is to move.
+    if (JudgeBoard() != BOARD_PLAYS_ON) {
+        EngineFlags |= EF_ENDED;
+        return;
+    }
     computerSide = appState.settings.playerColour ^ 1;
     if (pos.sideToMove == computerSide) GoCommand();
 }

@@ -37,6 +37,7 @@ struct MenuWorkingCopy {
     int showCoordinates;
     int showLastMove;
     int searchDepth;
+    int level;  // seconds a move; 0 = the depth (or "auto") is the level
     int bookMode;
     int clockFrequency;
     int skinIndex;  // into appState.skinList
