@@ -408,6 +408,50 @@ void ShowHint() {
     redrawPending = 1;
 }
 
+namespace {
+
+constexpr int VIEW_ROWS = 22, VIEW_COLUMNS = 3, VIEW_PAGE = VIEW_ROWS * VIEW_COLUMNS;
+
+void DrawMoveListPage(const MoveListLine *lines, int n, int page) {
+    const int pages = n > 0 ? (n + VIEW_PAGE - 1) / VIEW_PAGE : 1;
+    DrawHelpBackground();
+    char text[64];
+    snprintf(text, sizeof text, "Moves of the game, page %d of %d", page + 1, pages);
+    DrawText(0, 0, text, skin.menu_help_color);
+    for (int i = page * VIEW_PAGE; i < n && i < (page + 1) * VIEW_PAGE; i++) {
+        const int k = i - page * VIEW_PAGE;
+        DrawText(6 + 132 * (k / VIEW_ROWS), 10 + LINE * (k % VIEW_ROWS), lines[i].text, skin.menu_help_color);
+    }
+    DrawText(0, 230, "LEFT/RIGHT, UP/DOWN: page   SELECT, Y: back", skin.menu_help_color);
+}
+
+}  // namespace
+
+int ShowMoveList() {
+    static MoveListLine lines[HISTORY_SIZE];
+    const int n = BuildMoveList(lines, HISTORY_SIZE);
+    const int last = n > 0 ? (n - 1) / VIEW_PAGE : 0;
+    int page = last;  // the latest moves first, as on the board
+    WaitPadRelease();
+    RepeatState repeat = {0, 0};
+    for (;;) {
+        DrawMoveListPage(lines, n, page);
+        PresentScreen();
+        uint32_t word;
+        const int got = ReadRepeatedWord(&repeat, &word);
+        if (got < 0) return 1;
+        if (got == 0 || word == 0) continue;
+        if (word & (PAD_UP | PAD_LEFT)) {
+            if (page > 0) page--;
+        } else if (word & (PAD_DOWN | PAD_RIGHT)) {
+            if (page < last) page++;
+        } else if (word & (PAD_ESC | PAD_SHIFT | PAD_ALT | PAD_CTRL)) {
+            WaitPadRelease();
+            return 1;
+        }
+    }
+}
+
 int IsPromotionMove() {
     const int kind = PieceKindOn(SquareAtCursor(appState.cursorFile[0], appState.cursorRow[0]));
     return kind == PAWN && (appState.cursorRow[1] == 0 || appState.cursorRow[1] == 7);

@@ -50,6 +50,9 @@ struct MoveListLine {
 };
 // Every line of the game from its first move; returns how many.
 int BuildMoveList(MoveListLine *lines, int capacity);
+// The whole move list on a screen of its own, paged, the latest page first;
+// left with SELECT, Y, A or B. Always 1.
+int ShowMoveList();
 
 // The thinking sign: what the running search has found so far, drawn after
 // each completed iteration.
@@ -69,7 +72,7 @@ void ShowIteration();
 // The hint: a short search for the player to move, bounded by nodes so it
 // takes the same on any machine (about 2 s on the handheld); it plays
 // nothing. Shown (both squares marked) until the position changes.
-constexpr int32_t HINT_NODES = 400000;
+constexpr int32_t HINT_NODES = 300000;
 struct HintState {
     MoveCode move;
     int gameCount;

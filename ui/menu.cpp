@@ -12,6 +12,7 @@
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "ui/browser.h"
+#include "ui/game_screen.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
@@ -48,11 +49,12 @@ const char *const LABELS[MENU_ITEM_COUNT] = {
     "Save game",
     "Back to game",
     "Save config",
+    "Move list",
     "Exit",
 };
-// One empty row after "Help" and one after "Save config".
-const int ROWS_Y[MENU_ITEM_COUNT] = {15,  25,  35,  45,  55,  65,  75,  85,  95, 105,
-                                     115, 125, 145, 155, 165, 175, 185, 195, 215};
+// One empty row after "Help"; the move list fills the row before "Exit".
+const int ROWS_Y[MENU_ITEM_COUNT] = {15,  25,  35,  45,  55,  65,  75,  85,  95,  105,
+                                     115, 125, 145, 155, 165, 175, 185, 195, 205, 215};
 const int VALUE_WIDTHS[MENU_SCREENSHOT + 1] = {26, 15, 5, 5, 4, 4, 5, 15, 15, 4, 4};
 
 const char *const GAME_MODES[3] = {"Human vs CPU", "Human vs Human", "CPU vs CPU"};
@@ -166,6 +168,7 @@ Outcome ItemAction(int item, Direction direction) {
         case MENU_SAVE: SaveGameFromMenu(); return APPLY_AND_LEAVE;
         case MENU_BACK: return APPLY_AND_LEAVE;
         case MENU_SAVE_CONFIG: SaveConfig(); return STAY;
+        case MENU_MOVE_LIST: ShowMoveList(); return STAY;
         case MENU_EXIT: ConfirmExit(); return STAY;
     }
     return STAY;

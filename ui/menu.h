@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr int MENU_ITEM_COUNT = 19;
+constexpr int MENU_ITEM_COUNT = 20;
 
 enum MenuItem {
     MENU_FILE_NAME = 0,
@@ -27,6 +27,7 @@ enum MenuItem {
     MENU_SAVE,
     MENU_BACK,
     MENU_SAVE_CONFIG,
+    MENU_MOVE_LIST,
     MENU_EXIT,
 };
 

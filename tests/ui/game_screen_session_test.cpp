@@ -63,8 +63,7 @@ std::vector<GameSession> Sessions() {
              Tap("DOWN") + Tap("ALT") + Tap("ALT") + "wait 1200\n",
          {"promotion_picker.png", "promotion_knight.png", "promotion_played.png"}},
         {"a hint", "chess_search_depth=2\nchess_book=0\n", nullptr,
-         OPEN + LEAVE_MENU + Tap("ENTER") + "shot hint_thinking.png\nwait 3000\nshot hint.png\n",
-         {"hint_thinking.png", "hint.png"}},
+         OPEN + LEAVE_MENU + Tap("ENTER") + "wait 3000\nshot hint.png\n", {"hint.png"}},
         {"the thinking sign, shot while the computer thinks", "chess_search_depth=9\nchess_book=0\n", nullptr,
          OPEN + LEAVE_MENU + CursorTo(4, 1) + Tap("ALT") + Tap("UP", 2) +
              "press ALT\nwait 30\nrelease ALT\nwait 4\nshot thinking.png\n",

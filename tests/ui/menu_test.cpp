@@ -55,6 +55,7 @@ TEST_F(MenuTest, ShowsEveryLabelInItsColour) {
         {175, "Save game", skin.menu_text_color},
         {185, "Back to game", skin.menu_select_color},
         {195, "Save config", skin.menu_text_color},
+        {205, "Move list", skin.menu_text_color},
         {215, "Exit", skin.menu_red_color},
     };
     for (const auto &r : rows) EXPECT_EQ(ScreenText(10, r.y, (int)strlen(r.label), r.colour), r.label) << r.y;
