@@ -44,6 +44,7 @@ void DrawListing(int top) {
         const int colour = top + i == browseSelected ? skin.menu_select_color : skin.menu_text_color;
         DrawText(0, 15 + 10 * i, line, colour);
     }
+    DrawButtonHints("UP/DOWN file  B/A open  R delete  Y back");
 }
 
 // The directory above dir ("./save/sub/" gives "./save/"). The start

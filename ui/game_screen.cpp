@@ -422,7 +422,7 @@ void DrawMoveListPage(const MoveListLine *lines, int n, int page) {
         const int k = i - page * VIEW_PAGE;
         DrawText(6 + 132 * (k / VIEW_ROWS), 10 + LINE * (k % VIEW_ROWS), lines[i].text, skin.menu_help_color);
     }
-    DrawText(0, 230, "LEFT/RIGHT, UP/DOWN: page   SELECT, Y: back", skin.menu_help_color);
+    DrawButtonHints("LEFT/RIGHT or UP/DOWN page  SELECT back");
 }
 
 }  // namespace

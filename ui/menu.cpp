@@ -222,6 +222,16 @@ Result DispatchHidden(uint32_t word) {
     return outcome == APPLY_AND_LEAVE ? LEAVE_APPLIED : KEEP_ON;
 }
 
+// What the buttons do on the item selected; short enough to stay clear of
+// the skin preview in the bottom right corner.
+const char *MenuButtonHints() {
+    if (menuKeyboardShown) return "arrows+X/Y/B/A type  L digits  R shift  START close";
+    if (menuSelected == MENU_FILE_NAME) return "START keyboard  LEFT delete  UP/DOWN item  SELECT ok";
+    if (menuSelected == MENU_SKIN) return "LEFT/RIGHT skin  UP/DOWN item  SELECT ok";
+    if (menuSelected < MENU_SCREENSHOT) return "LEFT/RIGHT change  UP/DOWN item  SELECT ok  Y cancel";
+    return "B/A do it  UP/DOWN item  SELECT ok  Y cancel";
+}
+
 void DrawMenuScreen() {
     DrawMenu();
     if (menuKeyboardShown) {
@@ -229,6 +239,7 @@ void DrawMenuScreen() {
         keyboardY = 60;
         DrawKeyboard();
     }
+    DrawButtonHints(MenuButtonHints());
     PresentScreen();
 }
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 #include "engine/types.h"
 #include "platform/video.h"
 #include "ui/skin.h"
@@ -179,6 +181,12 @@ void DrawHelpBackground() {
     LoadSkinImages();
     DrawWholeOrBlack(skin.help);
     textBackground = skin.help;
+}
+
+void DrawButtonHints(const char *text) {
+    char line[SCREEN_WIDTH / 6 + 1];
+    snprintf(line, sizeof line, "%s", text);
+    DrawText(0, SCREEN_HEIGHT - 10, line, skin.menu_text_color);
 }
 
 void DrawSkinPreview() {
