@@ -10,10 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "commands/search_bench.h"
 #include "engine/engine.h"
 #include "engine/search.h"
 #include "platform/video.h"
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 #include "shell/shell.h"
 #include "ui/game_screen.h"
 #include "ui/screen.h"

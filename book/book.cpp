@@ -1,5 +1,5 @@
 // The book file and its table: the probe sequence, adding positions, reading
-// records and writing book.dat; and compiling a PGN collection into it.
+// records and writing book.dat.
 #include "book/book.h"
 
 #include <sys/stat.h>
@@ -10,10 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/position.h"
 #include "engine/search.h"
-#include "records/pgn.h"
 
 const unsigned char BOOK_MAGIC[5] = {0x42, 0x23, 0x08, 0x15, 0x03};
 
@@ -24,7 +23,6 @@ int bookCollisions = 0;
 int bookNewCount = 0;
 int bookDupCount = 0;
 int bookLoaded = 0;
-int outOfBookCount = 0;
 
 namespace {
 
@@ -223,64 +221,4 @@ int BookBuilderClose() {
     FreeTable();
     bookLoaded = 0;
     return result;
-}
-
-int BuildBook(const char *path) {
-    const TimeStamp start = Now();
-    FILE *games = fopen(path, "r");
-    // A directory opens but cannot be read, and a read error of the scanner
-    // ends the program: it is refused as a file that cannot be opened.
-    struct stat st;
-    if (games && fstat(fileno(games), &st) == 0 && S_ISDIR(st.st_mode)) {
-        fclose(games);
-        games = nullptr;
-        errno = EISDIR;
-    }
-    if (!games) {
-        fprintf(stderr, "Cannot open file %s: %s\n", path, strerror(errno));
-        return 3;
-    }
-    pgnInput = games;
-    RestartPgnScanner();
-    const int opened = BookBuilderOpen();
-    if (opened) {
-        fclose(games);
-        return opened;
-    }
-    pgnMode = 2;
-    bookDupCount = bookNewCount = 0;
-    int count = 0;
-    for (;;) {
-        NewGame();
-        StartHistoryHere();
-        EngineFlags &= ~(EF_MANUAL | EF_THINK);
-        myRating = opponentRating = 0;
-        if (ReadPgnGame() != 0) break;
-        count++;
-        if (count % 10 == 0) printf("Games processed: %d\r", count);
-        fflush(stdout);
-    }
-    fclose(games);
-    // Nothing buffered from the closed file may reach a later reader.
-    pgnInput = nullptr;
-    RestartPgnScanner();
-    if (BookBuilderClose() != 0)
-        fprintf(stderr, "Error writing opening book during BookBuilderClose: %s\n", strerror(errno));
-    NewGame();
-    StartHistoryHere();
-    EngineFlags &= ~(EF_MANUAL | EF_THINK);
-    myRating = opponentRating = 0;
-
-    double elapsed = ElapsedSince(start);
-    printf("\n");
-    if (elapsed < 0.5) elapsed = 1.0;
-    const int scanned = bookNewCount + bookDupCount;
-    printf("Time = %.0f seconds\n", elapsed);
-    printf("Games compiled: %d\n", count);
-    printf("Games per second: %f\n", count / elapsed);
-    printf("Positions scanned: %d\n", scanned);
-    printf("Positions per second: %f\n", scanned / elapsed);
-    printf("New & unique added: %d positions\n", bookNewCount);
-    printf("Duplicates not added: %d positions\n", bookDupCount);
-    return 0;
 }

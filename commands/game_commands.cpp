@@ -11,8 +11,8 @@
 #include <cstring>
 
 #include "commands/dispatch.h"
-#include "commands/display.h"
-#include "commands/flags.h"
+#include "engine/display.h"
+#include "engine/flags.h"
 #include "engine/host.h"
 #include "engine/makemove.h"
 #include "engine/movegen.h"

@@ -9,8 +9,10 @@
 
 #include "book/book.h"
 #include "commands/dispatch.h"
-#include "commands/flags.h"
-#include "commands/numbers.h"
+#include "commands/engine_hooks.h"
+#include "engine/flags.h"
+#include "commands/arguments.h"
+#include "commands/search_bench.h"
 #include "console/console.h"
 #include "console/input.h"
 #include "engine/attacks.h"
@@ -296,6 +298,7 @@ void FindBookBesideProgram() {
 }  // namespace
 
 int main(int argc, char **argv) {
+    InstallEngineHooks();
     InitEngine();
     FindBookBesideProgram();
     // An interface reads each thinking line whole from standard output.

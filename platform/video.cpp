@@ -95,3 +95,8 @@ int VideoScaleFromEnvironment() {
     }
     return scale;
 }
+
+void Quit(int status) {
+    CloseVideo();
+    exit(status);
+}

@@ -16,3 +16,6 @@ void CloseVideo();
 // The scale asked for by QUORNPAD_SCALE (1..8), else the platform's default:
 // 2 on the desktop, 1 on the handheld.
 int VideoScaleFromEnvironment();
+
+// Shuts the display library down and ends the process (the exit routine runs).
+[[noreturn]] void Quit(int status);

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/display.h"
+#include "engine/display.h"
 #include "engine/evaluate.h"
 #include "engine/position.h"
 #include "records/epd.h"

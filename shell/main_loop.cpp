@@ -1,12 +1,12 @@
 // The program's one loop: repaints on request, lets the computer move when
 // it is its turn, and otherwise acts on one pad state.
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/host.h"
 #include "engine/position.h"
 #include "engine/search.h"
-#include "shell/app_state.h"
-#include "shell/pad.h"
+#include "ui/app_state.h"
+#include "platform/pad.h"
 #include "shell/shell.h"
 #include "ui/game_screen.h"
 #include "ui/menu.h"

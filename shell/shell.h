@@ -1,24 +1,14 @@
 // The handheld program's shell: start-up, the main loop and its button rules,
-// the operations the screens call to change the game, and the way out.
+// and the way out. The operations the screens call and Quit sit below it.
 #pragma once
 
 #include <cstdint>
 
-// Shuts the display library down and ends the process (the exit routine runs).
-[[noreturn]] void Quit(int status);
+#include "platform/video.h"
+#include "ui/operations.h"
 
 // Calls Iterate when the engine's flags read exactly "think", then clears it.
 void ThinkIfDue();
-void ResetCursor();
-void SetPlayerColour(int colour);
-void ApplySearchDepth(int depth);
-// The level of the settings to the engine: seconds a move (chess_level), or
-// the search depth with the fixed depth's time cap.
-void ApplyLevel();
-void ApplyBookMode(int mode);
-void StartNewGame();
-// The computer is to move now: its game mode and turn, autoPlay set, game not over.
-bool ComputerToMove();
 
 // The start-up sequence up to the splash; returns 0 when the screen is open.
 int StartUp();

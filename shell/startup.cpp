@@ -1,4 +1,4 @@
-// Start-up, the operations the screens use to change the game, and the way out.
+// Start-up, the engine's turn, and the way out.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -7,27 +7,23 @@
 #include <cstring>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "commands/engine_hooks.h"
+#include "engine/flags.h"
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "engine/position.h"
 #include "engine/search.h"
 #include "platform/clock_regs.h"
 #include "platform/video.h"
-#include "shell/app_state.h"
-#include "shell/cpu_clock.h"
-#include "shell/pad.h"
+#include "ui/app_state.h"
+#include "platform/cpu_clock.h"
+#include "platform/pad.h"
 #include "shell/script.h"
 #include "shell/shell.h"
 #include "ui/game_screen.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
 #include "ui/skin.h"
-
-void Quit(int status) {
-    CloseVideo();
-    exit(status);
-}
 
 void Shutdown() {
     // Standard error stays open: the sanitizers report there after this runs.
@@ -43,67 +39,10 @@ void Shutdown() {
     if (dir >= 0) close(dir);
 }
 
-bool ComputerToMove() {
-    if ((EngineFlags & EF_ENDED) || !autoPlay) return false;
-    const int mode = appState.settings.gameMode;
-    return (mode == 0 && pos.sideToMove != appState.settings.playerColour) || mode == 2;
-}
-
 void ThinkIfDue() {
     if ((EngineFlags & (EF_THINK | EF_MANUAL | EF_ENDED)) != EF_THINK) return;
     Iterate();
     EngineFlags &= ~EF_THINK;
-}
-
-void ResetCursor() {
-    appState.cursorPhase = 0;
-    appState.cursorFile[0] = appState.cursorFile[1] = 0;
-    appState.cursorRow[0] = 7;
-    appState.cursorRow[1] = 0;
-}
-
-void SetPlayerColour(int colour) {
-    appState.settings.playerColour = colour;
-    if (computerSide == colour) {
-        computerSide = colour ^ 1;
-        EngineFlags &= ~(EF_MANUAL | EF_TIMEOUT | EF_ENDED);
-        if (pos.sideToMove == computerSide) GoCommand();
-    }
-    ResetCursor();
-}
-
-void ApplySearchDepth(int depth) {
-    appState.settings.searchDepth = depth;
-    ApplyLevel();
-}
-
-void ApplyLevel() {
-    const Settings &s = appState.settings;
-    if (s.level > 0) {
-        // A time level: the move takes its seconds, neither more nor less.
-        searchDepth = 0;
-        searchTime = (float)s.level;
-        moveTimeLimit = (float)s.level;
-        return;
-    }
-    searchDepth = s.searchDepth;
-    // "auto" thinks as a new game lets the engine (5 seconds a move); a
-    // fixed depth as deep as it is, but never beyond its cap.
-    searchTime = 5.0f;
-    moveTimeLimit = s.searchDepth > 0 && s.depthTimeCap > 0 ? (float)s.depthTimeCap : 0.0f;
-}
-
-void ApplyBookMode(int mode) {
-    bookMode = (int16_t)mode;
-    appState.settings.bookMode = mode;
-}
-
-void StartNewGame() {
-    ResetCursor();
-    NewCommand();
-    SetPlayerColour(appState.settings.playerColour);
-    ApplySearchDepth(appState.settings.searchDepth);
-    ApplyBookMode(appState.settings.bookMode);
 }
 
 int StartUp() {
@@ -124,6 +63,7 @@ int StartUp() {
         Quit(1);
     }
     LoadKeyboardImages();
+    InstallEngineHooks();
     InitEngine();
     iterationDone = ShowIteration;
     SetDefaultSettings(&appState.settings);

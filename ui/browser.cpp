@@ -8,12 +8,12 @@
 #include <cstring>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/position.h"
 #include "engine/search.h"
 #include "records/pgn_file.h"
-#include "shell/app_state.h"
-#include "shell/pad.h"
+#include "ui/app_state.h"
+#include "platform/pad.h"
 #include "ui/dirlist.h"
 #include "ui/menu.h"
 #include "ui/screen.h"

@@ -8,17 +8,17 @@
 #include <cstring>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
 #include "engine/attacks.h"
 #include "engine/evaluate.h"
+#include "engine/flags.h"
 #include "engine/host.h"
 #include "engine/notation.h"
 #include "engine/position.h"
 #include "engine/search.h"
-#include "shell/app_state.h"
-#include "shell/pad.h"
-#include "shell/shell.h"
+#include "platform/pad.h"
+#include "ui/app_state.h"
 #include "ui/menu.h"
+#include "ui/operations.h"
 #include "ui/screen.h"
 #include "ui/skin.h"
 

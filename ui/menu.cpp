@@ -5,12 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/flags.h"
-#include "shell/app_state.h"
-#include "shell/cpu_clock.h"
-#include "shell/pad.h"
-#include "shell/settings.h"
-#include "shell/shell.h"
+#include "engine/flags.h"
+#include "ui/app_state.h"
+#include "platform/cpu_clock.h"
+#include "platform/pad.h"
+#include "ui/settings.h"
+#include "platform/video.h"
+#include "ui/operations.h"
 #include "ui/browser.h"
 #include "ui/game_screen.h"
 #include "ui/help.h"

@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "engine/types.h"
-#include "shell/app_state.h"
-#include "shell/shell.h"
+#include "ui/app_state.h"
+#include "platform/video.h"
 #include "ui/dirlist.h"
 #include "ui/screen.h"
 

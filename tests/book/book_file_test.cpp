@@ -7,6 +7,7 @@
 #include <map>
 
 #include "book/book.h"
+#include "records/book_build.h"
 #include "engine/makemove.h"
 #include "engine/position.h"
 #include "records/pgn.h"

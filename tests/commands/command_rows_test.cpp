@@ -7,7 +7,7 @@
 #include <string>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "commands/game_commands.h"
 #include "engine/host.h"
 #include "engine/search.h"

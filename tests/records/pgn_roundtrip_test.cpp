@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/position.h"
 #include "records/pgn.h"
 #include "records/pgn_file.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "records/pgn.h"
 #include "records/pgn_file.h"
 #include "tests/support/engine_settings.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/search_state.h"
 #include "tests/support/engine_settings.h"
 #include "tests/support/pgn_util.h"

@@ -1,7 +1,7 @@
 // The settings file: what the reader takes, what it ignores, and the
 // eleven lines the writer produces (the original ten and the time cap of
 // a fixed depth).
-#include "shell/settings.h"
+#include "ui/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 #include "tests/ui/support/handheld.h"
 
 namespace {

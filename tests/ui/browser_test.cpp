@@ -11,10 +11,10 @@
 #include <cstring>
 #include <string>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/position.h"
-#include "shell/app_state.h"
-#include "shell/pad.h"
+#include "ui/app_state.h"
+#include "platform/pad.h"
 #include "shell/shell.h"
 #include "tests/ui/support/menu_support.h"
 #include "tests/ui/support/screen_text.h"

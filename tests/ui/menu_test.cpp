@@ -8,10 +8,10 @@
 #include <cstring>
 #include <string>
 
-#include "commands/flags.h"
-#include "shell/app_state.h"
-#include "shell/cpu_clock.h"
-#include "shell/pad.h"
+#include "engine/flags.h"
+#include "ui/app_state.h"
+#include "platform/cpu_clock.h"
+#include "platform/pad.h"
 #include "tests/ui/support/menu_support.h"
 #include "tests/ui/support/screen_text.h"
 #include "ui/screen.h"

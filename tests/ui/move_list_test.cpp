@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "commands/game_commands.h"
 #include "engine/host.h"
 #include "engine/makemove.h"
 #include "engine/notation.h"
 #include "engine/position.h"
 #include "engine/search.h"
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 #include "tests/ui/support/handheld.h"
 #include "tests/ui/support/screen_text.h"
 #include "ui/game_screen.h"

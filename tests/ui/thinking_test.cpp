@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/host.h"
 #include "engine/notation.h"
 #include "engine/position.h"
 #include "engine/search.h"
-#include "shell/app_state.h"
-#include "shell/shell.h"
+#include "ui/app_state.h"
+#include "ui/operations.h"
 #include "tests/ui/support/handheld.h"
 #include "tests/ui/support/screen_text.h"
 #include "ui/game_screen.h"

@@ -7,11 +7,12 @@
 #include <cstdlib>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "commands/engine_hooks.h"
+#include "engine/flags.h"
 #include "engine/engine.h"
 #include "engine/position.h"
 #include "platform/pad_source.h"
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 #include "shell/shell.h"
 #include "ui/screen.h"
 #include "ui/skin.h"
@@ -92,6 +93,7 @@ void StartHandheld() {
     memset(&appState, 0, sizeof appState);
     CopyField(appState.startDir, sizeof appState.startDir, ".");
     UseOffscreenSurface();
+    InstallEngineHooks();
     InitEngine();
     SetDefaultSettings(&appState.settings);
     SetDefaultSkinColours();
