@@ -9,7 +9,6 @@
 
 #include "commands/dispatch.h"
 #include "engine/attacks.h"
-#include "engine/evaluate.h"
 #include "engine/flags.h"
 #include "engine/host.h"
 #include "engine/notation.h"
@@ -116,9 +115,7 @@ void ScoreText(char *out, size_t size, int score) {
     else if (score < -32512)
         snprintf(out, size, "Eval -M%d", (score + 32769 + 1) / 2);
     else
-        snprintf(out, size, "Eval %+d.%02d", score / 100, abs(score) % 100);
-    // "+0.35" for -35 would lose the sign through the division.
-    if (score < 0 && score > -100) snprintf(out, size, "Eval -0.%02d", -score);
+        snprintf(out, size, "Eval %c%d.%02d", score < 0 ? '-' : '+', abs(score) / 100, abs(score) % 100);
 }
 
 // The message line in pieces of the column's width, broken at blanks where

@@ -511,7 +511,7 @@ TEST_F(BoardTest, FinishedGamesSayHowTheyEnded) {
         for (const char *m : k.moves) Play(m);
         EngineFlags |= EF_ENDED;  // as the computer's search or the menu's resignation leaves it
         showStatusPanel = 1;
-        appState.cursorFile[0] = 0, appState.cursorRow[0] = 3;
+        appState.cursorFile[0] = 0, appState.cursorRow[0] = 6;  // clear of the banner
         DrawGameScreen();
         const int n = (int)strlen(k.reason);
         EXPECT_EQ(ScreenText(200 - 3 * n, 97, n, skin.select_color), k.reason);
@@ -521,7 +521,7 @@ TEST_F(BoardTest, FinishedGamesSayHowTheyEnded) {
                   k.takeBack)
             << k.reason;
         EXPECT_EQ(ScreenText(1, 3, 9, skin.panel_text_color), "Game over") << k.reason;
-        EXPECT_FALSE(Marked(0, 3, skin.select_color)) << "no cursor on a finished board: " << k.reason;
+        EXPECT_FALSE(Marked(0, 6, skin.select_color)) << "no cursor on a finished board: " << k.reason;
         showStatusPanel = 0;
         SelectSquare();
         EXPECT_EQ(appState.cursorPhase, 0);
