@@ -73,9 +73,7 @@ void MarkBoardSquare(int square, int pixel) {
 
 void Text(int x, int y, const char *text, int pixel) { DrawTextTransparent(x, y, text, pixel); }
 
-void CentredText(int y, const char *text, int pixel) {
-    Text(200 - 3 * (int)strlen(text), y, text, pixel);
-}
+void CentredText(int y, const char *text, int pixel) { Text(200 - 3 * (int)strlen(text), y, text, pixel); }
 
 bool SideInCheck() {
     const int side = pos.sideToMove;
@@ -155,8 +153,8 @@ void DrawStatusColumn(const GameEnd &end) {
             status = thinkingSign.hint ? "Hint..." : "Thinking...";
         else if (ComputerToMove())
             status = "Thinking...";
-        else if (appState.settings.gameMode == 2 || (appState.settings.gameMode == 0 &&
-                                                     pos.sideToMove != appState.settings.playerColour))
+        else if (appState.settings.gameMode == 2 ||
+                 (appState.settings.gameMode == 0 && pos.sideToMove != appState.settings.playerColour))
             status = "Paused";
         Text(LEFT_X, 15, status, skin.select_color);
         if (SideInCheck()) Text(LEFT_X, 27, "Check!", skin.select_color);

@@ -60,7 +60,7 @@ struct ThinkingSign {
     int active;
     int hint;  // the search is a hint for the player, not the computer's move
     int depth;
-    int score;    // as White sees it
+    int score;     // as White sees it
     char move[8];  // best move so far, in algebraic notation
 };
 extern ThinkingSign thinkingSign;

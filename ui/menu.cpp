@@ -6,17 +6,17 @@
 #include <cstring>
 
 #include "engine/flags.h"
-#include "ui/app_state.h"
 #include "platform/cpu_clock.h"
 #include "platform/pad.h"
-#include "ui/settings.h"
 #include "platform/video.h"
-#include "ui/operations.h"
+#include "ui/app_state.h"
 #include "ui/browser.h"
 #include "ui/game_screen.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
+#include "ui/operations.h"
 #include "ui/screen.h"
+#include "ui/settings.h"
 #include "ui/skin.h"
 
 MenuWorkingCopy menuCopy;
@@ -153,7 +153,9 @@ Outcome ItemAction(int item, Direction direction) {
         case MENU_BOTTOM_COLOUR: menuCopy.bottomColour = !menuCopy.bottomColour; return STAY;
         case MENU_SHOW_COORDINATES: menuCopy.showCoordinates = !menuCopy.showCoordinates; return STAY;
         case MENU_SHOW_LAST_MOVE: menuCopy.showLastMove = !menuCopy.showLastMove; return STAY;
-        case MENU_SEARCH_DEPTH: SetLevelIndex(Step(LevelIndex(), 0, MAX_MENU_DEPTH + TIME_LEVEL_COUNT, by)); return STAY;
+        case MENU_SEARCH_DEPTH:
+            SetLevelIndex(Step(LevelIndex(), 0, MAX_MENU_DEPTH + TIME_LEVEL_COUNT, by));
+            return STAY;
         case MENU_BOOK_MODE: menuCopy.bookMode = Step(menuCopy.bookMode, 0, 4, by); return STAY;
         case MENU_SKIN: StepSkin(by); return STAY;
         case MENU_CLOCK:

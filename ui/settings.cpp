@@ -13,17 +13,16 @@ namespace {
 enum Key { CLOCK, LEVEL, DEPTH, BOOK, MODE, PLAYER, SIDE, COORD, LAST, SKIN, CAP, KEY_COUNT };
 
 // The order in which keys are compared.
-const char *const KEY_NAMES[KEY_COUNT] = {
-    "psp_cpu_clock",      "chess_level",      "chess_search_depth", "chess_book",      "chess_game_mode",
-    "chess_player_color", "chess_side_color", "chess_show_coord",   "chess_last_move", "skin_name",
-    "chess_depth_time_cap"};
+const char *const KEY_NAMES[KEY_COUNT] = {"psp_cpu_clock",    "chess_level",         "chess_search_depth",
+                                          "chess_book",       "chess_game_mode",     "chess_player_color",
+                                          "chess_side_color", "chess_show_coord",    "chess_last_move",
+                                          "skin_name",        "chess_depth_time_cap"};
 
 void StoreSetting(const char *key, const char *value, void *context) {
     Settings *s = (Settings *)context;
-    int *const field[KEY_COUNT] = {&s->clockFrequency, &s->level,           &s->searchDepth,
-                                   &s->bookMode,       &s->gameMode,        &s->playerColour,
-                                   &s->bottomColour,   &s->showCoordinates, &s->showLastMove,
-                                   nullptr,            &s->depthTimeCap};
+    int *const field[KEY_COUNT] = {&s->clockFrequency, &s->level,        &s->searchDepth,  &s->bookMode,
+                                   &s->gameMode,       &s->playerColour, &s->bottomColour, &s->showCoordinates,
+                                   &s->showLastMove,   nullptr,          &s->depthTimeCap};
     for (int k = 0; k < KEY_COUNT; k++) {
         if (strcasecmp(key, KEY_NAMES[k]) != 0) continue;
         if (k == SKIN)

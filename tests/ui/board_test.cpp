@@ -12,10 +12,10 @@
 #include "engine/host.h"
 #include "engine/position.h"
 #include "records/epd.h"
-#include "ui/app_state.h"
 #include "shell/shell.h"
 #include "tests/ui/support/handheld.h"
 #include "tests/ui/support/screen_text.h"
+#include "ui/app_state.h"
 #include "ui/font.h"
 #include "ui/game_screen.h"
 #include "ui/screen.h"
@@ -121,8 +121,10 @@ TEST_F(BoardTest, ChosenSquareAndLastMove) {
         int bottom;
         int from[2], to[2], before[2];
     } cases[] = {
-        {"e2e4", 0, {4, 6}, {4, 4}, {-1, -1}}, {nullptr, 1, {3, 1}, {3, 3}, {-1, -1}},
-        {"e7e5", 0, {4, 1}, {4, 3}, {4, 6}},   {nullptr, 1, {3, 6}, {3, 4}, {3, 1}},
+        {"e2e4", 0, {4, 6}, {4, 4}, {-1, -1}},
+        {nullptr, 1, {3, 1}, {3, 3}, {-1, -1}},
+        {"e7e5", 0, {4, 1}, {4, 3}, {4, 6}},
+        {nullptr, 1, {3, 6}, {3, 4}, {3, 1}},
     };
     appState.cursorPhase = 0;
     appState.cursorFile[0] = 0, appState.cursorRow[0] = 7;
@@ -421,10 +423,10 @@ TEST_F(BoardTest, StatusColumnsBesideTheBoard) {
         const char *text;
         int pixel;
     } lines[] = {
-        {1, 3, "Black moves", skin.panel_text_color}, {1, 15, "Your move", skin.select_color},
-        {1, 77, "a long", skin.panel_text_color},     {1, 87, "message", skin.panel_text_color},
-        {1, 97, "that is", skin.panel_text_color},    {1, 107, "broken at", skin.panel_text_color},
-        {1, 117, "blanks", skin.panel_text_color},    {322, 3, "Moves", skin.panel_text_color},
+        {1, 3, "Black moves", skin.panel_text_color},  {1, 15, "Your move", skin.select_color},
+        {1, 77, "a long", skin.panel_text_color},      {1, 87, "message", skin.panel_text_color},
+        {1, 97, "that is", skin.panel_text_color},     {1, 107, "broken at", skin.panel_text_color},
+        {1, 117, "blanks", skin.panel_text_color},     {322, 3, "Moves", skin.panel_text_color},
         {322, 15, "1. e4 e5 ", skin.panel_text_color}, {322, 25, "2. Nf3 ", skin.panel_text_color},
     };
     for (const auto &l : lines) EXPECT_EQ(ScreenText(l.x, l.y, (int)strlen(l.text), l.pixel), l.text) << l.y;
@@ -516,9 +518,9 @@ TEST_F(BoardTest, FinishedGamesSayHowTheyEnded) {
         const int n = (int)strlen(k.reason);
         EXPECT_EQ(ScreenText(200 - 3 * n, 97, n, skin.select_color), k.reason);
         const std::string takeBack = "Y: take back the last move";
-        EXPECT_EQ(ScreenText(200 - 3 * (int)takeBack.size(), 111, (int)takeBack.size(), skin.panel_text_color) ==
-                      takeBack,
-                  k.takeBack)
+        EXPECT_EQ(
+            ScreenText(200 - 3 * (int)takeBack.size(), 111, (int)takeBack.size(), skin.panel_text_color) == takeBack,
+            k.takeBack)
             << k.reason;
         EXPECT_EQ(ScreenText(1, 3, 9, skin.panel_text_color), "Game over") << k.reason;
         EXPECT_FALSE(Marked(0, 6, skin.select_color)) << "no cursor on a finished board: " << k.reason;

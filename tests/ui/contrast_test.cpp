@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/app_state.h"
 #include "tests/ui/support/handheld.h"
+#include "ui/app_state.h"
 #include "ui/screen.h"
 #include "ui/skin.h"
 
@@ -69,7 +69,8 @@ double WorstOver(SDL_Surface *image, const Area &a, int text) {
     if (!image) return Contrast(t, {0, 0, 0});
     double worst = 1e9;
     for (int y = a.y0; y <= a.y1 && y < image->h; y++)
-        for (int x = a.x0; x <= a.x1 && x < image->w; x++) worst = std::min(worst, Contrast(t, ImagePixel(image, x, y)));
+        for (int x = a.x0; x <= a.x1 && x < image->w; x++)
+            worst = std::min(worst, Contrast(t, ImagePixel(image, x, y)));
     return worst;
 }
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "engine/flags.h"
-#include "ui/app_state.h"
 #include "platform/cpu_clock.h"
 #include "platform/pad.h"
 #include "tests/ui/support/menu_support.h"
 #include "tests/ui/support/screen_text.h"
+#include "ui/app_state.h"
 #include "ui/screen.h"
 #include "ui/skin.h"
 
@@ -128,11 +128,11 @@ TEST_F(MenuTest, LevelStepsThroughDepthsThenTimes) {
         const char *shown;
         float engineTime;  // the engine's seconds a move after leaving; 0: the depth's cap
     } cases[] = {
-        {0, 0, PAD_RIGHT, 1, 0, "1    ", 0},       {10, 0, PAD_RIGHT, 11, 0, "11   ", 0},
-        {11, 0, PAD_RIGHT, 0, 1, "1 s  ", 1},      {0, 2, PAD_RIGHT, 0, 5, "5 s  ", 5},
-        {0, 10, PAD_RIGHT, 0, 30, "30 s ", 30},    {0, 30, PAD_RIGHT, 0, 0, "auto ", 0},
-        {0, 0, PAD_LEFT, 0, 30, "30 s ", 30},      {0, 1, PAD_LEFT, 11, 0, "11   ", 0},
-        {0, 0, PAD_ALT, 0, 30, "30 s ", 30},       {0, 7, PAD_RIGHT, 0, 30, "30 s ", 30},  // 7 s counts as 10
+        {0, 0, PAD_RIGHT, 1, 0, "1    ", 0},    {10, 0, PAD_RIGHT, 11, 0, "11   ", 0},
+        {11, 0, PAD_RIGHT, 0, 1, "1 s  ", 1},   {0, 2, PAD_RIGHT, 0, 5, "5 s  ", 5},
+        {0, 10, PAD_RIGHT, 0, 30, "30 s ", 30}, {0, 30, PAD_RIGHT, 0, 0, "auto ", 0},
+        {0, 0, PAD_LEFT, 0, 30, "30 s ", 30},   {0, 1, PAD_LEFT, 11, 0, "11   ", 0},
+        {0, 0, PAD_ALT, 0, 30, "30 s ", 30},    {0, 7, PAD_RIGHT, 0, 30, "30 s ", 30},  // 7 s counts as 10
         {5, 0, PAD_LEFT, 4, 0, "4    ", 0},
     };
     for (const auto &k : cases) {

@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "commands/dispatch.h"
-#include "engine/flags.h"
 #include "commands/game_commands.h"
+#include "engine/flags.h"
 #include "engine/host.h"
 #include "engine/makemove.h"
 #include "engine/notation.h"
 #include "engine/position.h"
 #include "engine/search.h"
-#include "ui/app_state.h"
 #include "tests/ui/support/handheld.h"
 #include "tests/ui/support/screen_text.h"
+#include "ui/app_state.h"
 #include "ui/game_screen.h"
 #include "ui/screen.h"
 #include "ui/skin.h"
@@ -59,8 +59,8 @@ std::string Padded(std::string text, size_t n) {
 // The opening is played by hand, for castling on both wings and an
 // en-passant capture; the engine then plays both sides at a fixed depth
 // until the game ends (in mate, after promotions, 71 moves on).
-const char *const OPENING[] = {"e2e4", "g8f6", "e4e5", "d7d5", "e5d6", "e7d6", "d2d4", "f8e7", "b1c3", "e8g8",
-                               "c1f4", "b8c6", "d1d2", "c8e6", "e1c1", "a7a6"};
+const char *const OPENING[] = {"e2e4", "g8f6", "e4e5", "d7d5", "e5d6", "e7d6", "d2d4", "f8e7",
+                               "b1c3", "e8g8", "c1f4", "b8c6", "d1d2", "c8e6", "e1c1", "a7a6"};
 
 TEST(MoveListTest, LongGameInTheEnginesOwnNotation) {
     StartHandheld();

@@ -13,11 +13,11 @@
 #include "engine/notation.h"
 #include "engine/position.h"
 #include "engine/search.h"
-#include "ui/app_state.h"
-#include "ui/operations.h"
 #include "tests/ui/support/handheld.h"
 #include "tests/ui/support/screen_text.h"
+#include "ui/app_state.h"
 #include "ui/game_screen.h"
+#include "ui/operations.h"
 #include "ui/screen.h"
 #include "ui/skin.h"
 
