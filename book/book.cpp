@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "book/temp_file.h"
 #include "engine/flags.h"
 #include "engine/position.h"
 #include "engine/search.h"
@@ -174,19 +175,10 @@ int BookBuilderClose() {
     int result = 0;
     // The new book is written beside the old one and renamed over it only
     // when complete, so that a full card keeps the book it had.
-    char temp[sizeof BOOK_FILE + 8];
-    snprintf(temp, sizeof temp, "%s.XXXXXX", BOOK_FILE);
-    const int fd = mkstemp(temp);
+    char temp[sizeof BOOK_FILE + 32];
+    const int fd = CreateTempBeside(BOOK_FILE, temp, sizeof temp);
     FILE *f = nullptr;
     if (fd >= 0) {
-        struct stat old;
-        if (stat(BOOK_FILE, &old) == 0) {
-            fchmod(fd, old.st_mode & 07777);
-        } else {
-            const mode_t mask = umask(0);
-            umask(mask);
-            fchmod(fd, 0666 & ~mask);
-        }
         f = fdopen(fd, "wb");
         if (!f) close(fd), unlink(temp);
     }
@@ -210,8 +202,10 @@ int BookBuilderClose() {
         }
         printf("Got %d hash collisions\n", bookCollisions);
         if (fflush(f) != 0 || ferror(f) || fsync(fileno(f)) != 0) result = 3;
-        if (fclose(f) != 0) result = 3;
+        // Renamed while still open and locked, so that no program starting
+        // meanwhile takes it for a stale one.
         if (result == 0 && rename(temp, BOOK_FILE) != 0) result = 3;
+        if (fclose(f) != 0) result = 3;
         if (result != 0) {
             const int error = errno;  // for the caller's message
             unlink(temp);

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "book/book.h"
+#include "book/temp_file.h"
 #include "commands/dispatch.h"
 #include "commands/engine_hooks.h"
 #include "engine/flags.h"
@@ -298,6 +299,8 @@ void FindBookBesideProgram() {
 }  // namespace
 
 int main(int argc, char **argv) {
+    // What a killed earlier run left of a book being written.
+    RemoveStaleTemps(".");
     InstallEngineHooks();
     InitEngine();
     FindBookBesideProgram();

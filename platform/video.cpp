@@ -96,7 +96,10 @@ int VideoScaleFromEnvironment() {
     return scale;
 }
 
+void (*quitHook)(int status) = nullptr;
+
 void Quit(int status) {
+    if (quitHook) quitHook(status);
     CloseVideo();
     exit(status);
 }

@@ -31,6 +31,8 @@ int LoadPgn(const char *path) {
     pgnMode = 1;
     // What the scanner read is kept whether or not it reached the game's end.
     ReadPgnGame();
+    // The file's result holds for its game until a move is played or taken back.
+    pgnResultAt = gameCount;
     pgnInput = nullptr;
     fclose(f);
     ClearTransTables();

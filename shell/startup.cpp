@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "book/temp_file.h"
 #include "commands/dispatch.h"
 #include "commands/engine_hooks.h"
 #include "engine/flags.h"
@@ -22,6 +23,7 @@
 #include "shell/shell.h"
 #include "ui/game_screen.h"
 #include "ui/keyboard.h"
+#include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/skin.h"
 
@@ -39,15 +41,29 @@ void Shutdown() {
     if (dir >= 0) close(dir);
 }
 
+namespace {
+
+// Every way out that is not a failure keeps the game in progress.
+void KeepGameOnQuit(int status) {
+    if (status == 0) SaveResumeGame();
+}
+
+}  // namespace
+
 void ThinkIfDue() {
     if ((EngineFlags & (EF_THINK | EF_MANUAL | EF_ENDED)) != EF_THINK) return;
+    // Kept before the search, which may end the program from inside.
+    SaveResumeGame();
+    SetResumeBusy(1);
     Iterate();
+    SetResumeBusy(0);
     EngineFlags &= ~EF_THINK;
 }
 
 int StartUp() {
     MapRegisterBlocks();
     atexit(Shutdown);
+    quitHook = KeepGameOnQuit;
     memset(&appState, 0, sizeof appState);
     // A working directory too long for the field is still the current one,
     // and the program never leaves it: "." names it as well.
@@ -63,6 +79,9 @@ int StartUp() {
         Quit(1);
     }
     LoadKeyboardImages();
+    // What a program killed while writing left behind.
+    RemoveStaleTemps(".");
+    RemoveStaleTemps("./save");
     InstallEngineHooks();
     InitEngine();
     iterationDone = ShowIteration;
@@ -80,6 +99,7 @@ int StartUp() {
     ApplySearchDepth(appState.settings.searchDepth);
     ApplyBookMode(appState.settings.bookMode);
     SetCpuClock(appState.settings.clockFrequency);
+    if (RestoreResumeGame()) menuOpeningNote = "Game resumed !";
     return 0;
 }
 

@@ -116,8 +116,8 @@ void ScoreText(char *out, size_t size, int score) {
         snprintf(out, size, "Eval %c%d.%02d", score < 0 ? '-' : '+', abs(score) / 100, abs(score) % 100);
 }
 
-// The message line in pieces of the column's width, broken at blanks where
-// one is near.
+// The message line in pieces of the column's width, broken at the last
+// blank that fits; a word longer than the column is cut.
 void DrawWrapped(int x, int y, int width, int lines, const char *text, int pixel) {
     const char *p = text;
     for (int i = 0; i < lines && *p; i++) {
@@ -125,7 +125,7 @@ void DrawWrapped(int x, int y, int width, int lines, const char *text, int pixel
         int n = (int)strlen(p);
         if (n > width) {
             n = width;
-            for (int k = width; k > width / 2; k--)
+            for (int k = width; k > 0; k--)
                 if (p[k] == ' ') {
                     n = k;
                     break;

@@ -4,6 +4,7 @@
 
 #include "commands/dispatch.h"
 #include "engine/flags.h"
+#include "engine/host.h"
 #include "engine/position.h"
 #include "ui/app_state.h"
 
@@ -59,6 +60,8 @@ void ApplyBookMode(int mode) {
 void StartNewGame() {
     ResetCursor();
     NewCommand();
+    // Nothing said about the earlier game holds for the new one.
+    lastComment[0] = 0;
     SetPlayerColour(appState.settings.playerColour);
     ApplySearchDepth(appState.settings.searchDepth);
     ApplyBookMode(appState.settings.bookMode);

@@ -10,19 +10,20 @@
 
 namespace {
 
-enum Key { CLOCK, LEVEL, DEPTH, BOOK, MODE, PLAYER, SIDE, COORD, LAST, SKIN, CAP, KEY_COUNT };
+enum Key { CLOCK, LEVEL, DEPTH, BOOK, MODE, PLAYER, SIDE, COORD, LAST, PAUSE, SKIN, CAP, KEY_COUNT };
 
 // The order in which keys are compared.
-const char *const KEY_NAMES[KEY_COUNT] = {"psp_cpu_clock",    "chess_level",         "chess_search_depth",
-                                          "chess_book",       "chess_game_mode",     "chess_player_color",
-                                          "chess_side_color", "chess_show_coord",    "chess_last_move",
-                                          "skin_name",        "chess_depth_time_cap"};
+const char *const KEY_NAMES[KEY_COUNT] = {
+    "psp_cpu_clock",      "chess_level",      "chess_search_depth", "chess_book",      "chess_game_mode",
+    "chess_player_color", "chess_side_color", "chess_show_coord",   "chess_last_move", "chess_move_pause",
+    "skin_name",          "chess_depth_time_cap"};
 
 void StoreSetting(const char *key, const char *value, void *context) {
     Settings *s = (Settings *)context;
-    int *const field[KEY_COUNT] = {&s->clockFrequency, &s->level,        &s->searchDepth,  &s->bookMode,
-                                   &s->gameMode,       &s->playerColour, &s->bottomColour, &s->showCoordinates,
-                                   &s->showLastMove,   nullptr,          &s->depthTimeCap};
+    int *const field[KEY_COUNT] = {&s->clockFrequency, &s->level,           &s->searchDepth,
+                                   &s->bookMode,       &s->gameMode,        &s->playerColour,
+                                   &s->bottomColour,   &s->showCoordinates, &s->showLastMove,
+                                   &s->movePause,      nullptr,             &s->depthTimeCap};
     for (int k = 0; k < KEY_COUNT; k++) {
         if (strcasecmp(key, KEY_NAMES[k]) != 0) continue;
         if (k == SKIN)
@@ -45,6 +46,7 @@ void SetDefaultSettings(Settings *s) {
     s->showCoordinates = 1;
     s->showLastMove = 1;
     s->clockFrequency = 200;
+    s->movePause = 1000;
     CopyField(s->skinName, sizeof s->skinName, "default");
     s->depthTimeCap = 60;
 }
@@ -109,6 +111,7 @@ int WriteSettings() {
     fprintf(file, "chess_side_color=%d\n", s.bottomColour);
     fprintf(file, "chess_show_coord=%d\n", s.showCoordinates);
     fprintf(file, "chess_last_move=%d\n", s.showLastMove);
+    fprintf(file, "chess_move_pause=%d\n", s.movePause);
     fprintf(file, "skin_name=%s\n", s.skinName);
     fprintf(file, "chess_depth_time_cap=%d\n", s.depthTimeCap);
     return fclose(file) == 0 ? 0 : 1;

@@ -66,7 +66,7 @@ std::vector<GameSession> Sessions() {
         {"resignation from the menu",
          "chess_search_depth=1\nchess_book=0\n",
          "1. e4 e5 2. Nf3 Nc6 *\n",
-         OPEN + LOAD + Tap("ESC") + Tap("UP") + Tap("ALT") + "shot resign_banner.png\n",
+         OPEN + LOAD + Tap("ESC") + Tap("UP") + Tap("ALT", 2) + "shot resign_banner.png\n",
          {"resign_banner.png"}},
         {"the promotion picker, a knight chosen, and the computer's reply",
          "chess_search_depth=1\nchess_book=0\n",
