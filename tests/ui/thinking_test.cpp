@@ -57,7 +57,7 @@ void WatchIteration() {
                     Column(61, 11, skin.panel_text_color), "Best " + best, ScoreAsShown(whiteScore)});
 }
 
-class ThinkingTest : public ::testing::Test {
+class ScreenThinkingTest : public ::testing::Test {
   protected:
     void SetUp() override {
         StartHandheld();
@@ -73,7 +73,7 @@ class ThinkingTest : public ::testing::Test {
 
 // Each completed iteration redraws the sign: its depth, the best move so
 // far and its score; the move played is the last one shown.
-TEST_F(ThinkingTest, SignFollowsEveryIteration) {
+TEST_F(ScreenThinkingTest, SignFollowsEveryIteration) {
     Play("e2e4");
     searchDepth = 5;
     iterationDone = WatchIteration;
@@ -94,7 +94,7 @@ TEST_F(ThinkingTest, SignFollowsEveryIteration) {
 }
 
 // Outside the handheld's own thinking (a bench, a console) nothing is drawn.
-TEST_F(ThinkingTest, NoSignWithoutThinking) {
+TEST_F(ScreenThinkingTest, NoSignWithoutThinking) {
     Play("e2e4");
     searchDepth = 3;
     iterationDone = WatchIteration;
@@ -106,7 +106,7 @@ TEST_F(ThinkingTest, NoSignWithoutThinking) {
 
 // The hint: a search of a bounded number of nodes for the player to move;
 // the game stays as it was, both squares of the move are marked.
-TEST_F(ThinkingTest, HintSearchesBoundedAndChangesNothing) {
+TEST_F(ScreenThinkingTest, HintSearchesBoundedAndChangesNothing) {
     Play("e2e4");
     Play("e7e5");
     const HashKey key = positionKey;
@@ -149,7 +149,7 @@ TimeStamp VirtualClock() {
 
 // Each time level's move takes its seconds; a fixed depth stops at its cap,
 // 60 s unless the settings say otherwise.
-TEST_F(ThinkingTest, TimeLevelsAndTheDepthCap) {
+TEST_F(ScreenThinkingTest, TimeLevelsAndTheDepthCap) {
     const struct {
         int level, depth, cap;
         double seconds;
