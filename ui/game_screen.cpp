@@ -93,6 +93,10 @@ void DrawBoardButtonHints(const GameEnd &end) {
         if (end.takeBackAllowed) lines[n++] = "Y take back";
         lines[n++] = "SELECT menu";
         lines[n++] = " (new game)";
+    } else if (thinkingSign.active && thinkingSign.hint) {
+        // The hint's search ends at any button, with what it has found.
+        lines[n++] = "any button";
+        lines[n++] = " ends it";
     } else if (ComputerToMove()) {
         lines[n++] = "X move now";
         lines[n++] = "SELECT menu";
