@@ -51,6 +51,7 @@ bench: release
 	build/release/eval_bench
 	bash bench/book_bench.sh
 	python3 bench/quornpad_bench.py build/release
+	python3 bench/idle_bench.py build/release
 	python3 bench/menu_bench.py build/release
 
 # Strength: the Win At Chess suite at one second a position (about 5 minutes).

@@ -94,9 +94,8 @@ void DrawBoardButtonHints(const GameEnd &end) {
         lines[n++] = "SELECT menu";
         lines[n++] = " (new game)";
     } else if (thinkingSign.active && thinkingSign.hint) {
-        // The hint's search ends at any button, with what it has found.
-        lines[n++] = "any button";
-        lines[n++] = " ends it";
+        // X ends the hint's search, as the computer's, with what it has found.
+        lines[n++] = "X ends hint";
     } else if (ComputerToMove()) {
         lines[n++] = "X move now";
         lines[n++] = "SELECT menu";
@@ -384,8 +383,9 @@ void ShowIteration() {
 
 void ShowHint() {
     if ((EngineFlags & EF_ENDED) || ComputerToMove() || appState.settings.gameMode == 2) return;
-    // The button that asked must not stop the search at once.
+    // Only presses made during the hint count for it (X ends it early).
     WaitPadRelease();
+    TakePadPresses(nullptr, 0);
     char comment[sizeof lastComment];
     snprintf(comment, sizeof comment, "%s", lastComment);
     BeginThinking(1);
@@ -395,6 +395,8 @@ void ShowHint() {
     searchNodeLimit = HINT_NODES;
     // A search that plays nothing: the game, its record and its clocks stay.
     Ponder();
+    // The X that ended it, if any, is spent: it must not pause the game too.
+    TakePadPresses(nullptr, 0);
     searchNodeLimit = savedLimit;
     EndThinking();
     hint.move = rootMove;

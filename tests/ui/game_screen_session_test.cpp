@@ -30,6 +30,15 @@ const std::string LEAVE_MENU = Tap("ESC");
 // The cursor from a1 to a square of the board, white at the bottom.
 std::string CursorTo(int column, int rowsUp) { return Tap("RIGHT", column) + Tap("UP", rowsUp); }
 
+// Events that change nothing: the search works off one at each of its looks
+// at the pad (every 1024 nodes), and the script's clock stands still while
+// it thinks, so these let the search get some way before a picture.
+std::string Releases(int n) {
+    std::string text;
+    for (int i = 0; i < n; i++) text += "release UP\n";
+    return text;
+}
+
 struct GameSession {
     const char *name;
     const char *settings;  // quornpad.cfg
@@ -85,7 +94,7 @@ std::vector<GameSession> Sessions() {
          "chess_search_depth=9\nchess_book=0\n",
          nullptr,
          OPEN + LEAVE_MENU + CursorTo(4, 1) + Tap("ALT") + Tap("UP", 2) +
-             "press ALT\nwait 30\nrelease ALT\nwait 4\nshot thinking.png\n",
+             "press ALT\nwait 30\nrelease ALT\n" + Releases(40) + "shot thinking.png\n",
          {"thinking.png"}},
         {"marble: check, and the menu's skin preview",
          "chess_game_mode=1\nchess_book=0\nskin_name=marble\n",
