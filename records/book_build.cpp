@@ -41,7 +41,7 @@ int BuildBook(const char *path) {
     int count = 0;
     for (;;) {
         NewGame();
-        StartHistoryHere();
+        StartHistoryKeepingTables();
         EngineFlags &= ~(EF_MANUAL | EF_THINK);
         myRating = opponentRating = 0;
         if (ReadPgnGame() != 0) break;
@@ -56,7 +56,7 @@ int BuildBook(const char *path) {
     if (BookBuilderClose() != 0)
         fprintf(stderr, "Error writing opening book during BookBuilderClose: %s\n", strerror(errno));
     NewGame();
-    StartHistoryHere();
+    StartHistoryKeepingTables();
     EngineFlags &= ~(EF_MANUAL | EF_THINK);
     myRating = opponentRating = 0;
 

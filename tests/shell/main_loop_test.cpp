@@ -156,6 +156,33 @@ TEST_F(MainLoopTest, TakeBackInHumanAgainstHumanTakesOne) {
     EXPECT_EQ(gameCount, -1);
 }
 
+// Tab and Backspace each show the status panel and hide it again.
+TEST_F(MainLoopTest, TabAndBackspaceToggleTheStatusPanel) {
+    for (const uint32_t button : {PAD_TAB, PAD_BACKSPACE}) {
+        showStatusPanel = 0;
+        UseTestPad(Tap(button, 10));
+        RunLoopUntilIdle();
+        EXPECT_EQ(showStatusPanel, 1) << button;
+        UseTestPad(Tap(button, 10));
+        RunLoopUntilIdle();
+        EXPECT_EQ(showStatusPanel, 0) << button;
+    }
+}
+
+// With the computers paused, the take-back button takes nothing back: the
+// game and the position stay exactly as they were.
+TEST_F(MainLoopTest, TakeBackDoesNothingInComputerAgainstComputer) {
+    appState.settings.gameMode = 2;
+    autoPlay = 0;
+    for (const char *move : {"e2e4", "e7e5", "g1f3"}) Play(move);
+    const HashKey key = positionKey;
+    UseTestPad(Tap(PAD_SHIFT, 10));
+    RunLoopUntil(100);
+    EXPECT_EQ(gameCount, 2);
+    EXPECT_EQ(positionKey, key);
+    EXPECT_EQ(pos.sideToMove, BLACK);
+}
+
 // Each pass of computer play reads the pad twice: while waiting for the
 // buttons to be released before the search (a press seen there only waits
 // for its release), then for the buttons to act on. Presses are put at the

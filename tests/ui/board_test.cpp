@@ -435,6 +435,16 @@ TEST_F(BoardTest, StatusColumnsBesideTheBoard) {
     EXPECT_EQ(ScreenText(1, 3, 11, skin.panel_text_color), "Black moves") << "always shown";
     EXPECT_NE(ScreenText(322, 3, 5, skin.panel_text_color), "Moves") << "hidden with the extra information";
     EXPECT_NE(ScreenText(1, 77, 6, skin.panel_text_color), "a long");
+    // The computer's turn, while it thinks.
+    appState.settings.gameMode = 0;
+    appState.settings.playerColour = WHITE;
+    autoPlay = 1;
+    ASSERT_TRUE(ComputerToMove());
+    DrawGameScreen();
+    EXPECT_EQ(ScreenText(1, 15, 11, skin.select_color), "Thinking...");
+    autoPlay = 0;  // paused by the player
+    DrawGameScreen();
+    EXPECT_EQ(ScreenText(1, 15, 6, skin.select_color), "Paused");
 }
 
 // Nothing beside the board reaches onto it, in either orientation, with the
