@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "commands/flags.h"
+#include "engine/files.h"
 #include "engine/position.h"
 #include "engine/search.h"
 #include "records/pgn.h"
@@ -128,10 +129,39 @@ int BookLoadRecords(FILE *stream) {
     return 0;
 }
 
+int ReadBookCount(FILE *f, const char *name, unsigned *count) {
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0) return -1;
+    *count = 0;
+    // The signature alone: an empty book without its count field.
+    if (st.st_size == (off_t)sizeof BOOK_MAGIC) return 0;
+    unsigned char field[4];
+    const bool haveField = fread(field, 1, sizeof field, f) == sizeof field;
+    const long long records = ((long long)st.st_size - BOOK_HEADER_SIZE) / BOOK_RECORD_SIZE;
+    const bool whole = st.st_size >= BOOK_HEADER_SIZE && ((long long)st.st_size - BOOK_HEADER_SIZE) % BOOK_RECORD_SIZE == 0;
+    if (haveField) *count = ReadBig(field, 4);
+    if (!haveField || !whole || records != (long long)*count) {
+        fprintf(stderr, "File %s holds %lld bytes of records but its count field says %u records.\n"
+                        "Consider rebuilding your book.\n",
+                name, st.st_size > BOOK_HEADER_SIZE ? (long long)st.st_size - BOOK_HEADER_SIZE : 0LL, *count);
+        return -1;
+    }
+    return 1;
+}
+
 int BookBuilderOpen() {
-    if (FILE *f = fopen(BOOK_FILE, "rb")) {
+    struct stat st;
+    if (stat(BOOK_FILE, &st) == 0) {
+        // Something that is no regular file (a FIFO would block the open)
+        // can neither be read as a book nor be replaced by one.
+        FILE *f = OpenRegularFile(BOOK_FILE, "rb");
+        if (!f) {
+            fprintf(stderr, "Could not open %s for reading: %s\n", BOOK_FILE, strerror(errno));
+            return 3;
+        }
         printf("Opened existing book!\n");
         unsigned char signature[sizeof BOOK_MAGIC];
+        unsigned count;
         if (fread(signature, 1, sizeof signature, f) < sizeof signature ||
             memcmp(signature, BOOK_MAGIC, sizeof BOOK_MAGIC) != 0) {
             fprintf(stderr, "File %s does not conform to the current format.\nConsider rebuilding your book.\n",
@@ -139,11 +169,11 @@ int BookBuilderOpen() {
             fclose(f);
             return 1;
         }
-        bookBits = BOOK_BUILD_BITS;
-        unsigned char count[4];
-        if (fread(count, 1, sizeof count, f) < sizeof count) {
-            // No count field: an empty book.
+        if (ReadBookCount(f, BOOK_FILE, &count) < 0) {
+            fclose(f);
+            return 1;
         }
+        bookBits = BOOK_BUILD_BITS;
         const int loaded = BookLoadRecords(f);
         fclose(f);
         if (loaded) return loaded;
@@ -162,7 +192,7 @@ int BookBuilderOpen() {
         return 3;
     }
     printf("Created new book %s!\n", BOOK_FILE);
-    f = fopen(BOOK_FILE, "rb");
+    f = OpenRegularFile(BOOK_FILE, "rb");
     if (!f) {
         fprintf(stderr, "Could not open %s for reading: %s\n", BOOK_FILE, strerror(errno));
         return 3;
@@ -227,15 +257,9 @@ int BookBuilderClose() {
 
 int BuildBook(const char *path) {
     const TimeStamp start = Now();
-    FILE *games = fopen(path, "r");
-    // A directory opens but cannot be read, and a read error of the scanner
-    // ends the program: it is refused as a file that cannot be opened.
-    struct stat st;
-    if (games && fstat(fileno(games), &st) == 0 && S_ISDIR(st.st_mode)) {
-        fclose(games);
-        games = nullptr;
-        errno = EISDIR;
-    }
+    // A FIFO would block at the open and a device could feed the scanner for
+    // ever: only a regular file is a collection of games.
+    FILE *games = OpenRegularFile(path, "r");
     if (!games) {
         fprintf(stderr, "Cannot open file %s: %s\n", path, strerror(errno));
         return 3;
@@ -245,6 +269,8 @@ int BuildBook(const char *path) {
     const int opened = BookBuilderOpen();
     if (opened) {
         fclose(games);
+        pgnInput = nullptr;
+        RestartPgnScanner();
         return opened;
     }
     pgnMode = 2;
@@ -260,19 +286,33 @@ int BuildBook(const char *path) {
         if (count % 10 == 0) printf("Games processed: %d\r", count);
         fflush(stdout);
     }
+    const bool readFailed = pgnReadFailed || ferror(games);
     fclose(games);
     // Nothing buffered from the closed file may reach a later reader.
     pgnInput = nullptr;
     RestartPgnScanner();
-    if (BookBuilderClose() != 0)
+    bool written = false;
+    if (readFailed) {
+        // Half a collection would be taken for the whole: the book stays.
+        fprintf(stderr, "Cannot read file %s\n", path);
+        FreeTable();
+        bookLoaded = 0;
+    } else if (BookBuilderClose() != 0) {
         fprintf(stderr, "Error writing opening book during BookBuilderClose: %s\n", strerror(errno));
+    } else {
+        written = true;
+    }
     NewGame();
     StartHistoryHere();
     EngineFlags &= ~(EF_MANUAL | EF_THINK);
     myRating = opponentRating = 0;
+    printf("\n");
+    if (!written) {
+        printf("The book was not changed.\n");
+        return 3;
+    }
 
     double elapsed = ElapsedSince(start);
-    printf("\n");
     if (elapsed < 0.5) elapsed = 1.0;
     const int scanned = bookNewCount + bookDupCount;
     printf("Time = %.0f seconds\n", elapsed);

@@ -17,6 +17,11 @@ extern time_t (*pgnDateClock)();
 // resultText, when given, ends the movetext and gives the Result tag a value.
 // 0, or -1 when the file could not be written (the earlier file then stays).
 int SavePgn(const char *path, const char *resultText, int append);
-// Starts a new game and replays the first game of the file. 0, or -1 when the
-// file cannot be opened.
+// Starts a new game and replays the first game of the file. 0 the game was
+// read whole; 1 the reader stopped at an error it reported, and what it read
+// before is the game; -1 nothing was loaded (no regular file, a read error,
+// no game in it): the game in progress stays as it was, and the report on
+// standard output says why.
+int LoadPgnGame(const char *path);
+// LoadPgnGame as the commands use it: 0 a game was loaded, -1 none.
 int LoadPgn(const char *path);

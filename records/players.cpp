@@ -3,12 +3,14 @@
 #include "records/players.h"
 
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "commands/flags.h"
+#include "engine/files.h"
 #include "engine/search_state.h"
 #include "engine/types.h"
 
@@ -41,15 +43,42 @@ void FreeTable(PlayerTable &t) {
     t = PlayerTable{};
 }
 
+// A count as the file gives it: a decimal number, held within 0 and INT_MAX
+// (a count cannot be negative, and one beyond an int stays the largest
+// rather than wrapping). False when the word is no number.
+bool ReadCount(const char *word, int *count) {
+    errno = 0;
+    char *end = nullptr;
+    const long long n = strtoll(word, &end, 10);
+    if (end == word || *end) return false;
+    *count = n < 0 ? 0 : (errno == ERANGE || n > INT_MAX) ? INT_MAX : (int)n;
+    return true;
+}
+
+// One row: a name and three counts. fscanf's %d has no defined result for a
+// number beyond an int, so the counts are read as words and converted here.
+// The words stop at 63 characters; a longer one is no count.
+int ReadRow(FILE *f, PlayerRecord &r) {
+    char counts[3][64];
+    const int got = fscanf(f, "%49s %63s %63s %63s\n", r.name, counts[0], counts[1], counts[2]);
+    if (got == EOF) return EOF;
+    if (got != 4) return 0;
+    return ReadCount(counts[0], &r.wins) && ReadCount(counts[1], &r.losses) && ReadCount(counts[2], &r.draws) ? 4 : 0;
+}
+
+inline void AddOne(int &count) {
+    if (count < INT_MAX) count++;
+}
+
 // A line that does not give four values is skipped from the word after the
 // one where reading began.
 void ReadTable(PlayerTable &t) {
-    FILE *f = fopen(PLAYERS_FILE, "r");
+    FILE *f = OpenRegularFile(PLAYERS_FILE, "r");
     if (!f) return;
     for (;;) {
         PlayerRecord r{};
         const long start = ftell(f);
-        const int got = fscanf(f, "%49s %d %d %d\n", r.name, &r.wins, &r.losses, &r.draws);
+        const int got = ReadRow(f, r);
         if (got == EOF) break;
         if (got == 4) {
             if (!AddRow(t, r)) break;
@@ -121,20 +150,25 @@ void RecordPlayerResult(const char *name, const char *resultText) {
     const int engineWon = rootSide == WHITE ? whiteWon : blackWon;
     const int engineLost = rootSide == WHITE ? blackWon : whiteWon;
     if (engineWon)
-        row->wins++;
+        AddOne(row->wins);
     else if (engineLost)
-        row->losses++;
+        AddOne(row->losses);
     else
-        row->draws++;
+        AddOne(row->draws);
 
     SortTable(t, BestFirst);
-    if (FILE *f = fopen(PLAYERS_FILE, "w")) {
-        for (int i = 0; i < t.count; i++)
-            fprintf(f, "%s %d %d %d\n", t.rows[i].name, t.rows[i].wins, t.rows[i].losses, t.rows[i].draws);
-        fclose(f);
-    }
+    // Written beside the old file and renamed over it only when complete:
+    // a full card or a kill keeps the table as it was.
+    ReplacementFile out;
+    bool written = OpenReplacement(PLAYERS_FILE, &out);
+    for (int i = 0; i < t.count && written; i++)
+        written = fprintf(out.stream, "%s %d %d %d\n", t.rows[i].name, t.rows[i].wins, t.rows[i].losses,
+                          t.rows[i].draws) > 0;
+    if (!FinishReplacement(&out, written)) printf("Cannot write to file %s\n", PLAYERS_FILE);
     FreeTable(t);
 }
+
+void (*playersListPause)();
 
 void ListPlayers(const char *order) {
     PlayerTable t{};
@@ -152,11 +186,11 @@ void ListPlayers(const char *order) {
         const double percent = games > 0 ? (r.draws * 0.5 + r.wins) * 100 / games : 0.0;
         printf("%s %2.0f%% %d %d %d\n", r.name, percent, r.wins, r.losses, r.draws);
         // A pause is a prompt, which the xboard interface would answer with
-        // its next command.
-        if ((i + 1) % 10 == 0 && !(EngineFlags & EF_XBOARD)) {
+        // its next command; only a host that reads a person's keys has one.
+        if ((i + 1) % 10 == 0 && !(EngineFlags & EF_XBOARD) && playersListPause) {
             printf("[Type a character to continue.]\n");
             fflush(stdout);
-            getchar();
+            playersListPause();
         }
     }
     FreeTable(t);

@@ -134,36 +134,34 @@ TEST_F(Players, TableKeepsEveryRowPastFiveHundred) {
     EXPECT_EQ(ReadFileBytes("players.dat"), text + "newcomer 1 0 0\n");
 }
 
+void MarkPause() { printf("<paused>\n"); }
+
 TEST_F(Players, ConsoleListPausesAfterEveryTenthRow) {
     std::string text;
     for (int i = 0; i < 12; i++) text += "p" + std::to_string(i) + " 1 0 0\n";
     WriteFileBytes("players.dat", text);
-    // One character waits on standard input for the pause.
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    ASSERT_EQ(write(pipeEnds[1], "xy", 2), 2);
-    close(pipeEnds[1]);
-    const int savedStdin = dup(0);
-    dup2(pipeEnds[0], 0);
-    close(pipeEnds[0]);
-    clearerr(stdin);
+    // The pause waits through the host's reader, which marks where it came.
+    playersListPause = MarkPause;
     EngineFlags &= ~EF_XBOARD;
     const std::string out = List("rscore");
-    EXPECT_EQ(getchar(), 'y');
-    dup2(savedStdin, 0);
-    close(savedStdin);
-    clearerr(stdin);
     std::string expected;
     for (int i = 0; i < 12; i++) {
         expected += "p" + std::to_string(i) + " 100% 1 0 0\n";
-        if (i == 9) expected += "[Type a character to continue.]\n";
+        if (i == 9) expected += "[Type a character to continue.]\n<paused>\n";
     }
     EXPECT_EQ(out, expected);
+    // A host without a person's keys (the handheld, a pipe) does not pause.
+    playersListPause = nullptr;
+    std::string unpaused;
+    for (int i = 0; i < 12; i++) unpaused += "p" + std::to_string(i) + " 100% 1 0 0\n";
+    EXPECT_EQ(List("rscore"), unpaused);
+    playersListPause = MarkPause;
     // The xboard interface gets no pause: it would answer it with a command.
     EngineFlags |= EF_XBOARD;
     std::string plain;
     for (int i = 0; i < 12; i++) plain += "p" + std::to_string(i) + " 100% 1 0 0\n";
     EXPECT_EQ(List("rscore"), plain);
+    playersListPause = nullptr;
 }
 
 TEST_F(Players, NameWithEverySlotTaken) {
