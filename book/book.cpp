@@ -266,6 +266,8 @@ int BuildBook(const char *path) {
     }
     pgnInput = games;
     RestartPgnScanner();
+    struct stat old;
+    const bool hadBook = stat(BOOK_FILE, &old) == 0;
     const int opened = BookBuilderOpen();
     if (opened) {
         fclose(games);
@@ -302,6 +304,8 @@ int BuildBook(const char *path) {
     } else {
         written = true;
     }
+    // The empty book the open created is no book that was there before.
+    if (!written && !hadBook) unlink(BOOK_FILE);
     NewGame();
     StartHistoryHere();
     EngineFlags &= ~(EF_MANUAL | EF_THINK);

@@ -25,7 +25,7 @@ extern void (*pollHostHook)();
 namespace {
 
 // Clock checks fall every 1024 nodes or so.
-constexpr long CHECK_BUDGET = 300;
+constexpr long CHECK_BUDGET = 40;
 long checksLeft;
 long long virtualMicros;
 

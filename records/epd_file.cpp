@@ -39,7 +39,9 @@ int ReadEpdLine(FILE *f, char *line) {
     return c == '\n';
 }
 
-// The file whose end the last read reached, until another is opened.
+// The name of the open file, and of the file whose end the last read
+// reached, until another is opened.
+char openEpdFile[EPD_NAME_SIZE];
 char endedEpdFile[EPD_NAME_SIZE];
 
 // Copies the first word of text into name, whole: a file name may be as long
@@ -100,6 +102,7 @@ int ReadEpdPosition(const char *path, int mode) {
         endedEpdFile[0] = 0;
         // A FIFO would block the open, a device feed the reader for ever.
         epdFile = OpenRegularFile(path, "r");
+        snprintf(openEpdFile, sizeof openEpdFile, "%s", path);
         if (!epdFile) {
             printf("Error opening file %s\n", path);
             return 0;
@@ -117,7 +120,7 @@ int ReadEpdPosition(const char *path, int mode) {
     }
     RestorePosition(before);
     CloseEpdFile();
-    snprintf(endedEpdFile, sizeof endedEpdFile, "%s", path);
+    snprintf(endedEpdFile, sizeof endedEpdFile, "%s", openEpdFile);
     return 0;
 }
 
