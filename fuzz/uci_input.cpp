@@ -2,8 +2,8 @@
 // line reader; lines that arrive during a search are looked at by it (stop,
 // isready, quit) or kept for after it. Every session must end, and leave a
 // position the engine can play. The clock is virtual and each input has a
-// generous node budget, after which its searches stop at once: a session of
-// deep fixed-depth searches is not a fault.
+// budget of some thousand nodes, after which its searches stop at once: a
+// session of deep fixed-depth searches is not a fault.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -24,8 +24,9 @@ extern void (*pollHostHook)();
 
 namespace {
 
-// Clock checks fall every 1024 nodes or so.
-constexpr long CHECK_BUDGET = 40;
+// Clock checks fall every 1024 nodes or so: the searches are not what this
+// target looks at, the input around them is.
+constexpr long CHECK_BUDGET = 8;
 long checksLeft;
 long long virtualMicros;
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <csignal>
+
 #include <string>
 
 #include "engine/types.h"
@@ -24,12 +26,14 @@ class BadFiles : public ::testing::Test {
 };
 
 // Sends the lines, then a ping; what came before the pong, or a note that
-// none came.
+// none came. An engine that gave no pong is stopped, for it may be blocked
+// where closing its input cannot reach it.
 std::string Session(EngineProcess &e, const std::string &lines) {
     e.Send(lines + "ping 77");
     std::string passed;
-    if (e.Until("pong 77", &passed) != "pong 77") return passed + "<no pong>";
-    return passed;
+    if (e.Until("pong 77", &passed) == "pong 77") return passed;
+    kill(e.pid, SIGKILL);
+    return passed + "<no pong>";
 }
 
 TEST_F(BadFiles, ReadersRefuseWhatIsNoRegularFileAndEndSoftlyOnAReadError) {

@@ -193,7 +193,7 @@ TEST_F(BrowserTest, LoadThatGivesNoGameKeepsTheGameInProgress) {
         {"notes.txt", "hello world, no game here\n", "Illegal move: hello"},
         {"empty.pgn", "", "No game in file ./save/empty.pgn"},
         {"picture.pgn", std::string("\x89PNG\r\n\x1a\n", 8), "Illegal character"},
-        // The longest name that fits the saved game's is 127 characters.
+        // Longer than the 127 characters the name the game is saved under holds.
         {"n123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789"
          "012345678901234567890123456789.pgn",
          GAME, "File name too long"},
