@@ -4,6 +4,7 @@ CMAKE_GEN = -G Ninja
 FUZZ_SECONDS ?= 60
 
 .PHONY: all setup release sanitize fuzz-build test play fuzz bench bench-wac interop clean
+.PHONY: match-deps quornchess sprt gauntlet
 .PHONY: setup-device device test-device dist-device bench-device
 
 all: release
@@ -26,7 +27,7 @@ fuzz-build: setup
 
 # Every test in the optimised build, again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then each fuzz target over its seed corpus.
-test: release sanitize fuzz-build
+test: release sanitize fuzz-build match-deps
 	ctest --test-dir build/release -j $(JOBS) --output-on-failure
 	ctest --test-dir build/sanitize -j $(JOBS) --output-on-failure
 	ctest --test-dir build/fuzz -j $(JOBS) --output-on-failure
@@ -60,6 +61,38 @@ bench-wac: release
 # Real games through xboard and polyglot against Fairy-Max (about 25 minutes).
 interop:
 	bash scripts/interop
+
+# Strength: games between engines, refereed by chess.js (see README.md).
+# make sprt plays the working tree's quornchess against BASE's until the
+# sequential test decides; make gauntlet plays it against Debian's engines.
+BASE ?= $(shell sed -n '/^[0-9a-f]/{p;q}' bench/match/BASE)
+CONCURRENCY ?= $(shell nproc 2>/dev/null || echo 2)
+TC ?= 4+0.04
+ELO0 ?= 0
+ELO1 ?= 10
+ALPHA ?= 0.05
+BETA ?= 0.05
+MATCH_OPTIONS = --tc $(TC) --concurrency $(CONCURRENCY) $(if $(GAMES),--games $(GAMES)) \
+	$(if $(PROTOCOL),--protocol $(PROTOCOL)) $(if $(MODEL),--model $(MODEL)) $(if $(MARGIN),--margin $(MARGIN)) \
+	$(if $(OUT),--out $(OUT))
+
+match-deps:
+	bash scripts/match-deps
+
+quornchess: setup
+	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
+	cmake --build build/release -j $(JOBS) --target quornchess
+
+sprt: quornchess match-deps
+	mkdir -p build/match
+	$(if $(BASE_ENGINE),echo $(BASE_ENGINE),JOBS=$(JOBS) bash scripts/build-base $(BASE)) > build/match/base-program
+	node bench/match/match.js sprt --engine $(or $(ENGINE),build/release/quornchess) \
+		--base "$$(cat build/match/base-program)" --base-name base-$$(git rev-parse --short $(BASE)) \
+		--elo0 $(ELO0) --elo1 $(ELO1) --alpha $(ALPHA) --beta $(BETA) $(MATCH_OPTIONS)
+
+gauntlet: quornchess match-deps
+	node bench/match/match.js gauntlet --engine $(or $(ENGINE),build/release/quornchess) \
+		$(if $(OPPONENTS),--opponents $(OPPONENTS)) $(MATCH_OPTIONS)
 
 # The handheld program in a window, from a run directory prepared from data/.
 play: release

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "commands/engine_hooks.h"
 #include "engine/engine.h"
 #include "engine/evaluate.h"
 #include "engine/hashtable.h"
@@ -50,6 +51,7 @@ void SetMargins(int stage) {
 int main(int argc, char **argv) {
     const char *path = argc > 1 ? argv[1] : "tests/fixtures/epd/wac.epd";
     const int repetitions = argc > 2 ? atoi(argv[2]) : 20000;
+    InstallEngineHooks();
     InitEngine();
 
     std::vector<std::vector<char>> lines;

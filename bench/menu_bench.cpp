@@ -10,9 +10,10 @@
 #include <initializer_list>
 
 #include "bench/repaint_timing.h"
+#include "commands/engine_hooks.h"
 #include "engine/engine.h"
 #include "platform/video.h"
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 #include "shell/shell.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -21,6 +22,7 @@
 int main(int argc, char **argv) {
     const int repetitions = argc > 1 ? atoi(argv[1]) : 2000;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
+    InstallEngineHooks();
     InitEngine();
     SetDefaultSettings(&appState.settings);
     SetDefaultSkinColours();

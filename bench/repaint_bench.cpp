@@ -11,9 +11,10 @@
 
 #include "commands/dispatch.h"
 #include "bench/repaint_timing.h"
+#include "commands/engine_hooks.h"
 #include "engine/engine.h"
 #include "platform/video.h"
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 #include "shell/shell.h"
 #include "ui/game_screen.h"
 #include "ui/screen.h"
@@ -29,6 +30,7 @@ int main(int argc, char **argv) {
             return 1;
         }
         if (scale == 2) {
+            InstallEngineHooks();
             InitEngine();
             SetDefaultSettings(&appState.settings);
             SetDefaultSkinColours();

@@ -1,5 +1,5 @@
 // The book file and its table: the probe sequence, adding positions, reading
-// records and writing book.dat; and compiling a PGN collection into it.
+// records and writing book.dat.
 #include "book/book.h"
 
 #include <sys/stat.h>
@@ -10,13 +10,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "commands/flags.h"
+#include "book/temp_file.h"
 #include "engine/files.h"
+#include "engine/flags.h"
 #include "engine/position.h"
 #include "engine/search.h"
-#include "records/pgn.h"
 
 const unsigned char BOOK_MAGIC[5] = {0x42, 0x23, 0x08, 0x15, 0x03};
+const char BOOK_FILE_NAME[] = "book.dat";
 
 BookEntry *bookTable = nullptr;
 int bookBits = 1;
@@ -25,10 +26,10 @@ int bookCollisions = 0;
 int bookNewCount = 0;
 int bookDupCount = 0;
 int bookLoaded = 0;
-int outOfBookCount = 0;
 
 namespace {
 
+// An array, so that the temporary name beside it is sized from it.
 const char BOOK_FILE[] = "book.dat";
 
 // The table stops taking new positions here. The last empty slot is never
@@ -206,19 +207,10 @@ int BookBuilderClose() {
     int result = 0;
     // The new book is written beside the old one and renamed over it only
     // when complete, so that a full card keeps the book it had.
-    char temp[sizeof BOOK_FILE + 8];
-    snprintf(temp, sizeof temp, "%s.XXXXXX", BOOK_FILE);
-    const int fd = mkstemp(temp);
+    char temp[sizeof BOOK_FILE + 32];
+    const int fd = CreateTempBeside(BOOK_FILE, temp, sizeof temp);
     FILE *f = nullptr;
     if (fd >= 0) {
-        struct stat old;
-        if (stat(BOOK_FILE, &old) == 0) {
-            fchmod(fd, old.st_mode & 07777);
-        } else {
-            const mode_t mask = umask(0);
-            umask(mask);
-            fchmod(fd, 0666 & ~mask);
-        }
         f = fdopen(fd, "wb");
         if (!f) close(fd), unlink(temp);
     }
@@ -242,8 +234,10 @@ int BookBuilderClose() {
         }
         printf("Got %d hash collisions\n", bookCollisions);
         if (fflush(f) != 0 || ferror(f) || fsync(fileno(f)) != 0) result = 3;
-        if (fclose(f) != 0) result = 3;
+        // Renamed while still open and locked, so that no program starting
+        // meanwhile takes it for a stale one.
         if (result == 0 && rename(temp, BOOK_FILE) != 0) result = 3;
+        if (fclose(f) != 0) result = 3;
         if (result != 0) {
             const int error = errno;  // for the caller's message
             unlink(temp);
@@ -255,76 +249,7 @@ int BookBuilderClose() {
     return result;
 }
 
-int BuildBook(const char *path) {
-    const TimeStamp start = Now();
-    // A FIFO would block at the open and a device could feed the scanner for
-    // ever: only a regular file is a collection of games.
-    FILE *games = OpenRegularFile(path, "r");
-    if (!games) {
-        fprintf(stderr, "Cannot open file %s: %s\n", path, strerror(errno));
-        return 3;
-    }
-    pgnInput = games;
-    RestartPgnScanner();
-    struct stat old;
-    const bool hadBook = stat(BOOK_FILE, &old) == 0;
-    const int opened = BookBuilderOpen();
-    if (opened) {
-        fclose(games);
-        pgnInput = nullptr;
-        RestartPgnScanner();
-        return opened;
-    }
-    pgnMode = 2;
-    bookDupCount = bookNewCount = 0;
-    int count = 0;
-    for (;;) {
-        NewGame();
-        StartHistoryHere();
-        EngineFlags &= ~(EF_MANUAL | EF_THINK);
-        myRating = opponentRating = 0;
-        if (ReadPgnGame() != 0) break;
-        count++;
-        if (count % 10 == 0) printf("Games processed: %d\r", count);
-        fflush(stdout);
-    }
-    const bool readFailed = pgnReadFailed || ferror(games);
-    fclose(games);
-    // Nothing buffered from the closed file may reach a later reader.
-    pgnInput = nullptr;
-    RestartPgnScanner();
-    bool written = false;
-    if (readFailed) {
-        // Half a collection would be taken for the whole: the book stays.
-        fprintf(stderr, "Cannot read file %s\n", path);
-        FreeTable();
-        bookLoaded = 0;
-    } else if (BookBuilderClose() != 0) {
-        fprintf(stderr, "Error writing opening book during BookBuilderClose: %s\n", strerror(errno));
-    } else {
-        written = true;
-    }
-    // The empty book the open created is no book that was there before.
-    if (!written && !hadBook) unlink(BOOK_FILE);
-    NewGame();
-    StartHistoryHere();
-    EngineFlags &= ~(EF_MANUAL | EF_THINK);
-    myRating = opponentRating = 0;
-    printf("\n");
-    if (!written) {
-        printf("The book was not changed.\n");
-        return 3;
-    }
-
-    double elapsed = ElapsedSince(start);
-    if (elapsed < 0.5) elapsed = 1.0;
-    const int scanned = bookNewCount + bookDupCount;
-    printf("Time = %.0f seconds\n", elapsed);
-    printf("Games compiled: %d\n", count);
-    printf("Games per second: %f\n", count / elapsed);
-    printf("Positions scanned: %d\n", scanned);
-    printf("Positions per second: %f\n", scanned / elapsed);
-    printf("New & unique added: %d positions\n", bookNewCount);
-    printf("Duplicates not added: %d positions\n", bookDupCount);
-    return 0;
+void BookBuilderAbandon() {
+    FreeTable();
+    bookLoaded = 0;
 }

@@ -48,9 +48,6 @@ extern char bookSecondPath[256];
 
 inline bool BookSlotEmpty(const BookEntry &e) { return e.key == 0 && e.wins == 0 && e.losses == 0 && e.draws == 0; }
 
-// Consecutive searches that ended without a book move.
-extern int outOfBookCount;
-
 // The slot that holds key, or the empty slot where it would go; counts one
 // collision per extra probe. The table must be allocated.
 BookEntry *BookProbe(HashKey key);
@@ -72,15 +69,12 @@ int ReadBookCount(FILE *f, const char *name, unsigned *count);
 int BookLoadRecords(FILE *stream);
 // Writes the table to book.dat and releases it. 0 written; 3 a file error.
 int BookBuilderClose();
-
-// Compiles the PGN file at path into book.dat. 0, or the failure of BookBuilderOpen.
-int BuildBook(const char *path);
+// Releases the table without writing it: book.dat stays as it was.
+void BookBuilderAbandon();
+// The file the builder reads and writes.
+extern const char BOOK_FILE_NAME[];
 
 // Looks the position up in the opening book; show is 1 for a listing, 0 when
 // the search driver asks for a move. 0 a move was chosen into rootMove (or
 // the book is off); 5 no book; 6 no book move here; 7 no memory.
 int BookLookup(int show);
-
-// The book command rows.
-void BookCommand();
-void BkCommand();

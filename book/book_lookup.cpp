@@ -1,16 +1,13 @@
 // Choosing a book move: every legal move is played, the position it leads to
 // looked up, the moves found rated and listed, and one picked by bookMode.
-// Also the book and bk command rows.
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "book/book.h"
-#include "commands/dispatch.h"
-#include "commands/flags.h"
 #include "engine/files.h"
+#include "engine/flags.h"
 #include "engine/makemove.h"
 #include "engine/movegen.h"
 #include "engine/notation.h"
@@ -211,36 +208,4 @@ int BookLookup(int show) {
         }
         default: return 0;
     }
-}
-
-void BookCommand() {
-    const char *word = inputWords[1];
-    if (word_equals(word, "add")) {
-        struct stat st;
-        if (inputWords[2][0] && stat(inputWords[2], &st) == 0)
-            BuildBook(inputWords[2]);
-        else
-            printf("The syntax to add a new book is:\n\n\tbook add file.pgn\n");
-    } else if (word_equals(word, "on") || word_equals(word, "prefer")) {
-        bookMode = 4;
-        printf("book now on.\n");
-    } else if (word_equals(word, "off")) {
-        bookMode = 0;
-        printf("book now off.\n");
-    } else if (word_equals(word, "best")) {
-        bookMode = 2;
-        printf("book now best.\n");
-    } else if (word_equals(word, "worst")) {
-        bookMode = 3;
-        printf("book now worst.\n");
-    } else if (word_equals(word, "random")) {
-        bookMode = 1;
-        printf("book now random.\n");
-    }
-}
-
-void BkCommand() {
-    BookLookup(1);
-    printf("\n");
-    fflush(stdout);
 }

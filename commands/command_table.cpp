@@ -1,9 +1,9 @@
 // The command table. Rows stay in the byte order of their names; every
 // command's row is added here, next to the others.
-#include "book/book.h"
+#include "commands/book_commands.h"
 #include "commands/diagnostics.h"
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "commands/game_commands.h"
 #include "commands/help.h"
 #include "commands/show.h"

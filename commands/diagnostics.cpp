@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "commands/dispatch.h"
-#include "commands/display.h"
-#include "commands/flags.h"
+#include "engine/display.h"
+#include "engine/flags.h"
 #include "engine/evaluate.h"
 #include "engine/movegen.h"
 #include "engine/position.h"

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/host.h"
 #include "engine/makemove.h"
 #include "engine/notation.h"

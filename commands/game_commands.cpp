@@ -11,8 +11,9 @@
 #include <cstring>
 
 #include "commands/dispatch.h"
-#include "commands/display.h"
-#include "commands/flags.h"
+#include "engine/display.h"
+#include "engine/files.h"
+#include "engine/flags.h"
 #include "commands/xboard.h"
 #include "engine/host.h"
 #include "engine/makemove.h"

@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/attacks.h"
 #include "engine/evaluate.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
 
-#include "commands/display.h"
+#include "engine/display.h"
 
 namespace {
 

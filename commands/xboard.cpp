@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
-#include "commands/numbers.h"
+#include "engine/flags.h"
+#include "commands/arguments.h"
 #include "engine/hashtable.h"
 #include "engine/position.h"
 #include "engine/search.h"

@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "console/console.h"
 
 char lastComment[128];

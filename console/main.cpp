@@ -8,9 +8,12 @@
 #include <initializer_list>
 
 #include "book/book.h"
+#include "book/temp_file.h"
 #include "commands/dispatch.h"
-#include "commands/flags.h"
-#include "commands/numbers.h"
+#include "commands/engine_hooks.h"
+#include "engine/flags.h"
+#include "commands/arguments.h"
+#include "commands/search_bench.h"
 #include "console/console.h"
 #include "console/input.h"
 #include "engine/attacks.h"
@@ -310,6 +313,9 @@ void FindBookBesideProgram() {
 }  // namespace
 
 int main(int argc, char **argv) {
+    // What a killed earlier run left of a book being written.
+    RemoveStaleTemps(".");
+    InstallEngineHooks();
     InitEngine();
     FindBookBesideProgram();
     // An interface reads each thinking line whole from standard output.

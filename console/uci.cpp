@@ -8,7 +8,7 @@
 
 #include "book/book.h"
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "console/console.h"
 #include "console/input.h"
 #include "engine/hashtable.h"

@@ -1,6 +1,6 @@
 // King safety, king placement and opening development. Some rules apply
 // only to the engine's own colour, which judges its own king more strictly.
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/evaluate.h"
 #include "engine/position.h"
 

@@ -1,7 +1,7 @@
 // Pawn structure: the part that depends only on the pawns and the phase is
 // cached per colour in the pawn table; the terms that look at pieces and
 // kings are added at every call.
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/evaluate.h"
 #include "engine/hashtable.h"
 #include "engine/position.h"

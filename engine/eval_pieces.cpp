@@ -1,7 +1,7 @@
 // Piece terms: mobility and aim of knights, bishops, rooks and queens,
 // outposts, open files, the seventh rank, pins against them, and the count of
 // pieces standing en prise. They run only in the second lazy stage.
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/attacks.h"
 #include "engine/evaluate.h"
 #include "engine/position.h"

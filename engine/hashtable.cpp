@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/position.h"
 
 TransEntry *ttTable[2];

@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/engine.h"
 #include "engine/hashtable.h"
 #include "engine/tables.h"

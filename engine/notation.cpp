@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/display.h"
-#include "commands/flags.h"
+#include "engine/display.h"
+#include "engine/flags.h"
 #include "engine/attacks.h"
 #include "engine/makemove.h"
 #include "engine/movegen.h"

@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "book/book.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/evaluate.h"
 #include "engine/hashtable.h"
-#include "records/pgn.h"
+#include "engine/hooks.h"
+#include "engine/search.h"
 
 Position pos;
 int pieceOn[64];
@@ -144,7 +144,7 @@ void NewGame() {
     gameHistory[0].keyBefore = positionKey;
     // The header strings are the loader's heap copies: free them rather than
     // dropping the pointers.
-    ClearPgnHeader();
+    if (clearPgnHeaderHook) clearPgnHeaderHook();
     for (int c = 0; c < 2; c++) {
         pos.material[c] = 4400;
         pos.pieceMaterial[c] = 3600;

@@ -1,6 +1,6 @@
 // The quiescence search: captures (and every evasion when in check) until the
 // position is quiet, so that the static score is never taken mid-exchange.
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/attacks.h"
 #include "engine/evaluate.h"
 #include "engine/hashtable.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/attacks.h"
 #include "engine/evaluate.h"
 #include "engine/hashtable.h"

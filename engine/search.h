@@ -31,6 +31,8 @@ extern float maxSearchTime;
 extern TimeStamp searchStart;
 extern double searchElapsed;
 extern int playedFromBook;
+// Consecutive searches that ended without a book move.
+extern int outOfBookCount;
 // Set by the host during a search that is to end without a move (a command
 // such as force or new arrived); Iterate then plays nothing. Cleared at the
 // start of every Iterate call.
@@ -182,18 +184,3 @@ extern void (*thinkingWriter)(const ThinkingReport &report);
 extern void (*rootMoveWriter)(MoveCode move, int number);
 // Writes the statistics block of the last Iterate call to logFile.
 void WriteSearchStatistics();
-
-// ---- Bench (search_bench.cpp) ----------------------------------------------
-
-extern const char *const BENCH_POSITIONS[];
-extern const int BENCH_POSITION_COUNT;
-constexpr int BENCH_DEFAULT_DEPTH = 8;
-
-struct BenchResult {
-    uint64_t nodes;  // main and quiescence nodes of all searches
-    double seconds;
-    int positions;
-};
-// A fixed-depth search of every bench position, each in a new game; then a
-// new game. perPosition, when given, hears each position's node count.
-BenchResult RunBench(int depth, void (*perPosition)(int index, uint32_t nodes));

@@ -11,6 +11,7 @@ float maxSearchTime;
 TimeStamp searchStart;
 double searchElapsed;
 int playedFromBook;
+int outOfBookCount = 0;
 int abandonSearch;
 double ponderHitElapsed;
 int selectiveDepth;

@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "book/book.h"
-#include "commands/display.h"
-#include "commands/flags.h"
+#include "engine/display.h"
+#include "engine/flags.h"
 #include "engine/attacks.h"
 #include "engine/evaluate.h"
 #include "engine/hashtable.h"
+#include "engine/hooks.h"
 #include "engine/host.h"
 #include "engine/makemove.h"
 #include "engine/movegen.h"
@@ -247,7 +247,8 @@ void Iterate() {
     rootScore = Evaluate(-32767, 32767);
     playedFromBook = 0;
 
-    if (bookMode != 0 && !(EngineFlags & (EF_PONDER | EF_SOLVE)) && outOfBookCount < 4 && BookLookup(0) == 0) {
+    if (bookMode != 0 && !(EngineFlags & (EF_PONDER | EF_SOLVE)) && outOfBookCount < 4 && bookLookupHook &&
+        bookLookupHook(0) == 0) {
         EngineFlags |= EF_TIMEOUT;
         outOfBookCount = 0;
         playedFromBook = 1;

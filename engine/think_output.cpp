@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/evaluate.h"
 #include "engine/hashtable.h"
 #include "engine/host.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "book/book.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/engine.h"
 #include "engine/position.h"
 #include "fuzz/scratch_dir.h"

@@ -5,9 +5,11 @@
 #include <cstdlib>
 
 #include "book/book.h"
+#include "commands/engine_hooks.h"
 #include "engine/engine.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    InstallEngineHooks();
     InitEngine();
     return 0;
 }

@@ -8,7 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "commands/flags.h"
+#include "commands/engine_hooks.h"
+#include "engine/flags.h"
 #include "engine/engine.h"
 #include "engine/position.h"
 #include "fuzz/scratch_dir.h"
@@ -25,6 +26,7 @@ void Fail(const char *what) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    InstallEngineHooks();
     InitEngine();
     if (!freopen("/dev/null", "w", stdout)) return 0;
     // The load command reads a named file: it lives in a directory of its own.

@@ -8,7 +8,8 @@
 #include <cstring>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "commands/engine_hooks.h"
+#include "engine/flags.h"
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "engine/position.h"
@@ -42,6 +43,7 @@ void Fail(const char *what, const char *line) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    InstallEngineHooks();
     InitEngine();
     // ParseMove's reports and the board display would drown the fuzzer's own output.
     if (!freopen("/dev/null", "w", stdout)) return 0;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/engine.h"
 #include "engine/position.h"
 #include "fuzz/scratch_dir.h"

@@ -7,11 +7,13 @@
 #include <cstring>
 
 #include "book/book.h"
+#include "commands/engine_hooks.h"
 #include "engine/engine.h"
 #include "engine/position.h"
 #include "records/pgn.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    InstallEngineHooks();
     InitEngine();
     // The scanner's messages would only slow the run down.
     if (!freopen("/dev/null", "w", stdout)) return 0;

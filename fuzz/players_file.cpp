@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "commands/flags.h"
+#include "commands/engine_hooks.h"
+#include "engine/flags.h"
 #include "engine/engine.h"
 #include "fuzz/scratch_dir.h"
 #include "records/players.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    InstallEngineHooks();
     InitEngine();
     if (!freopen("/dev/null", "w", stdout)) return 0;
     // players.dat is read and written in the working directory.

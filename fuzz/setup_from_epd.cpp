@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "commands/engine_hooks.h"
 #include "engine/engine.h"
 #include "engine/makemove.h"
 #include "engine/movegen.h"
@@ -37,6 +38,7 @@ void Walk(int depth, int ply) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    InstallEngineHooks();
     InitEngine();
     return 0;
 }

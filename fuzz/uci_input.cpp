@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "console/console.h"
 #include "console/input.h"
 #include "engine/engine.h"

@@ -95,3 +95,11 @@ int VideoScaleFromEnvironment() {
     }
     return scale;
 }
+
+void (*quitHook)(int status) = nullptr;
+
+void Quit(int status) {
+    if (quitHook) quitHook(status);
+    CloseVideo();
+    exit(status);
+}

@@ -16,3 +16,10 @@ void CloseVideo();
 // The scale asked for by QUORNPAD_SCALE (1..8), else the platform's default:
 // 2 on the desktop, 1 on the handheld.
 int VideoScaleFromEnvironment();
+
+// Shuts the display library down and ends the process (the exit routine runs).
+[[noreturn]] void Quit(int status);
+// Called by Quit first, with its status: the program keeps what must
+// survive the way out (the handheld its game in progress). Filled in at
+// start-up; null does nothing.
+extern void (*quitHook)(int status);

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/numbers.h"
+#include "records/numbers.h"
 #include "engine/attacks.h"
 #include "engine/evaluate.h"
 #include "engine/position.h"

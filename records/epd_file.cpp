@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/display.h"
-#include "engine/files.h"
+#include "engine/display.h"
 #include "engine/evaluate.h"
+#include "engine/files.h"
 #include "engine/position.h"
 #include "records/epd.h"
 

@@ -7,10 +7,11 @@
 #include <cstring>
 
 #include "book/book.h"
-#include "commands/flags.h"
 #include "engine/files.h"
+#include "engine/flags.h"
 #include "engine/hashtable.h"
 #include "engine/position.h"
+#include "engine/search.h"
 #include "records/epd.h"
 #include "records/pgn.h"
 #include "records/pgn_file.h"
@@ -26,7 +27,7 @@ struct GameBackup {
     int gameCount, irreversibleAt, captureCount[2];
     PgnHeader header;
     int32_t flags;
-    int computerSide, searchDepth, outOfBookCount;
+    int computerSide, searchDepth, outOfBookCount, pgnResultAt;
     float searchTime, moveTimeLimit;
 };
 
@@ -46,6 +47,7 @@ bool BackUpGame(GameBackup &b) {
     b.computerSide = computerSide;
     b.searchDepth = searchDepth;
     b.outOfBookCount = outOfBookCount;
+    b.pgnResultAt = pgnResultAt;
     b.searchTime = searchTime;
     b.moveTimeLimit = moveTimeLimit;
     return true;
@@ -74,6 +76,7 @@ void RestoreGame(GameBackup &b) {
     computerSide = b.computerSide;
     searchDepth = b.searchDepth;
     outOfBookCount = b.outOfBookCount;
+    pgnResultAt = b.pgnResultAt;
     searchTime = b.searchTime;
     moveTimeLimit = b.moveTimeLimit;
 }
@@ -114,6 +117,8 @@ int LoadPgnGame(const char *path) {
     const int readFailed = pgnReadFailed || ferror(f);
     const int started = PgnGameStarted();
     const int problem = pgnProblem;
+    // The file's result holds for its game until a move is played or taken back.
+    pgnResultAt = gameCount;
     pgnInput = nullptr;
     fclose(f);
     // Nothing buffered from the closed file may reach a later reader.

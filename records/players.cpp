@@ -2,6 +2,8 @@
 // the engine's score against them, best first.
 #include "records/players.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -9,14 +11,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "commands/flags.h"
+#include "book/temp_file.h"
 #include "engine/files.h"
+#include "engine/flags.h"
 #include "engine/search_state.h"
 #include "engine/types.h"
 
 namespace {
 
-const char *const PLAYERS_FILE = "players.dat";
+const char PLAYERS_FILE[] = "players.dat";
 
 // The rows of the file. The table grows as needed, so that no opponent's
 // record is ever dropped to make room.
@@ -118,6 +121,30 @@ void SortTable(PlayerTable &t, bool (*before)(const PlayerRecord &, const Player
     }
 }
 
+// Written beside the old file and renamed over it only when complete, as the
+// book is: a full card, a size limit or a kill keeps the table as it was.
+bool WriteTable(const PlayerTable &t) {
+    char temp[sizeof PLAYERS_FILE + 32];
+    const int fd = CreateTempBeside(PLAYERS_FILE, temp, sizeof temp);
+    if (fd < 0) return false;
+    FILE *f = fdopen(fd, "w");
+    if (!f) {
+        close(fd);
+        unlink(temp);
+        return false;
+    }
+    bool ok = true;
+    for (int i = 0; i < t.count && ok; i++)
+        ok = fprintf(f, "%s %d %d %d\n", t.rows[i].name, t.rows[i].wins, t.rows[i].losses, t.rows[i].draws) > 0;
+    if (fflush(f) != 0 || ferror(f) || fsync(fileno(f)) != 0) ok = false;
+    // Renamed while still open and locked, so that no program starting
+    // meanwhile takes it for a stale one.
+    if (ok && rename(temp, PLAYERS_FILE) != 0) ok = false;
+    if (fclose(f) != 0) ok = false;
+    if (!ok) unlink(temp);
+    return ok;
+}
+
 }  // namespace
 
 void RecordPlayerResult(const char *name, const char *resultText) {
@@ -157,14 +184,7 @@ void RecordPlayerResult(const char *name, const char *resultText) {
         AddOne(row->draws);
 
     SortTable(t, BestFirst);
-    // Written beside the old file and renamed over it only when complete:
-    // a full card or a kill keeps the table as it was.
-    ReplacementFile out;
-    bool written = OpenReplacement(PLAYERS_FILE, &out);
-    for (int i = 0; i < t.count && written; i++)
-        written = fprintf(out.stream, "%s %d %d %d\n", t.rows[i].name, t.rows[i].wins, t.rows[i].losses,
-                          t.rows[i].draws) > 0;
-    if (!FinishReplacement(&out, written)) printf("Cannot write to file %s\n", PLAYERS_FILE);
+    if (!WriteTable(t)) printf("Cannot write to file %s\n", PLAYERS_FILE);
     FreeTable(t);
 }
 

@@ -5,7 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "shell/pad.h"
+#include "platform/pad.h"
 
 char lastComment[128];
 

@@ -1,12 +1,12 @@
 // The program's one loop: repaints on request, lets the computer move when
 // it is its turn, and otherwise acts on one pad state.
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/host.h"
 #include "engine/position.h"
 #include "engine/search.h"
-#include "shell/app_state.h"
-#include "shell/pad.h"
+#include "ui/app_state.h"
+#include "platform/pad.h"
 #include "shell/shell.h"
 #include "ui/game_screen.h"
 #include "ui/menu.h"
@@ -14,6 +14,16 @@
 #include "ui/screenshot.h"
 
 namespace {
+
+// The pause's start not yet taken: an odd number, which the pad's
+// microseconds (milliseconds times 1000) never are.
+constexpr uint32_t MOVE_TIME_PENDING = 1;
+
+// The pause of computer against computer, within what a user could mean.
+int MovePauseMs() {
+    const int ms = appState.settings.movePause;
+    return ms < 0 ? 0 : ms > 60000 ? 60000 : ms;
+}
 
 constexpr uint32_t REPEAT_US = 200001;        // a held direction acts again after this
 constexpr uint32_t IDLE_REFRESH_US = 150001;  // computer-against-computer idle tick
@@ -63,6 +73,9 @@ void TakeBack() {
     }
     // Taking back the move that ended the game lets it go on from there.
     if (endedOnBoard && gameCount < before) EngineFlags &= ~EF_ENDED;
+    // The message of the move taken back (a reply, a mate) no longer fits
+    // the board.
+    if (gameCount < before) SetComment("%s", before - gameCount > 1 ? "Moves taken back" : "Move taken back");
     redrawPending = 1;
 }
 
@@ -78,7 +91,13 @@ int MainLoopPass(MainLoopState *st) {
         redrawPending = 0;
         RepaintGameScreen(10);
     }
-    if (ComputerToMove()) {
+    // Computer against computer: each move stays on the screen for the
+    // pause before the other side answers; buttons are read meanwhile.
+    const bool pausing = appState.settings.gameMode == 2 && st->moveShown &&
+                         (st->moveShownAt == MOVE_TIME_PENDING ||
+                          st->padTime - st->moveShownAt < (uint32_t)MovePauseMs() * 1000u);
+    if (ComputerToMove() && !pausing) {
+        const int before = gameCount;
         lastComment[0] = 0;
         WaitPadRelease();
         ThinkIfDue();
@@ -88,6 +107,11 @@ int MainLoopPass(MainLoopState *st) {
         // would clear the end again, and the loop would search the finished
         // game for ever, swallowing every button in its release wait.
         if (appState.settings.gameMode == 2 && !(EngineFlags & EF_ENDED)) GoCommand();
+        // The pause starts at the next reading of the pad, after the search.
+        if (gameCount != before) {
+            st->moveShown = 1;
+            st->moveShownAt = MOVE_TIME_PENDING;
+        }
     }
     if (redrawPending) return 1;
     if (st->lastRead & (PAD_SPACE | PAD_CTRL | PAD_ALT | PAD_SHIFT)) WaitPadRelease();
@@ -95,15 +119,23 @@ int MainLoopPass(MainLoopState *st) {
     PadState pad;
     for (;;) {
         ReadPad(&pad);
+        st->padTime = pad.timeUs;
+        if (st->moveShownAt == MOVE_TIME_PENDING) st->moveShownAt = pad.timeUs;
         st->lastRead = pad.buttons;
         if (pad.buttons) break;
         if (appState.settings.gameMode == 2) {
             if (pad.timeUs - st->lastTime >= IDLE_REFRESH_US) {
                 st->lastTime = pad.timeUs;
                 st->lastRead = 0;
-            } else if (!ComputerToMove()) {
-                // Paused: nothing can happen before a button or the idle tick.
-                if (WaitPadEvent(MsUntil(pad.timeUs, st->lastTime, IDLE_REFRESH_US)) < 0) return 0;
+            } else if (!ComputerToMove() || pausing) {
+                // Paused: nothing can happen before a button, the idle tick
+                // or the end of the move's pause.
+                int ms = MsUntil(pad.timeUs, st->lastTime, IDLE_REFRESH_US);
+                if (pausing) {
+                    const int pauseLeft = MsUntil(pad.timeUs, st->moveShownAt, (uint32_t)MovePauseMs() * 1000u);
+                    if (pauseLeft < ms) ms = pauseLeft;
+                }
+                if (WaitPadEvent(ms) < 0) return 0;
             }
             return 1;
         }
@@ -145,7 +177,7 @@ int MainLoopPass(MainLoopState *st) {
 }
 
 void RunMainLoop() {
-    MainLoopState state = {0, 0, 0};
+    MainLoopState state = {0, 0, 0, 0, 0, 0};
     // The program opens on the menu.
     RunMenu();
     while (MainLoopPass(&state)) {

@@ -1,21 +1,14 @@
 // The handheld program's shell: start-up, the main loop and its button rules,
-// the operations the screens call to change the game, and the way out.
+// and the way out. The operations the screens call and Quit sit below it.
 #pragma once
 
 #include <cstdint>
 
-// Shuts the display library down and ends the process (the exit routine runs).
-[[noreturn]] void Quit(int status);
+#include "platform/video.h"
+#include "ui/operations.h"
 
 // Calls Iterate when the engine's flags read exactly "think", then clears it.
 void ThinkIfDue();
-void ResetCursor();
-void SetPlayerColour(int colour);
-void ApplySearchDepth(int depth);
-void ApplyBookMode(int mode);
-void StartNewGame();
-// The computer is to move now: its game mode and turn, autoPlay set, game not over.
-bool ComputerToMove();
 
 // The start-up sequence up to the splash; returns 0 when the screen is open.
 int StartUp();
@@ -26,11 +19,22 @@ struct MainLoopState {
     uint32_t prevButtons;
     uint32_t lastTime;
     uint32_t lastRead;
+    int moveShown;         // computer against computer: a move was played
+    uint32_t moveShownAt;  // and when it was first shown (the pad's clock, microseconds)
+    uint32_t padTime;      // the time of the last pad state read
 };
 // One pass of the main loop. Returns 0 only when the pad's event source has
 // run dry, which the display library's queue never does.
 int MainLoopPass(MainLoopState *state);
 [[noreturn]] void RunMainLoop();
+
+// The game in progress across a stop: SaveResumeGame writes it (or removes
+// the file when no game with moves goes on); it does nothing while a search
+// holds the position (SetResumeBusy). RestoreResumeGame loads it at start:
+// 1 when a game was resumed.
+void SaveResumeGame();
+void SetResumeBusy(int busy);
+int RestoreResumeGame();
 
 // Process-exit routine: the clock back to 200 MHz, registers unmapped, files synced.
 void Shutdown();

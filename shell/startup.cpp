@@ -1,4 +1,4 @@
-// Start-up, the operations the screens use to change the game, and the way out.
+// Start-up, the engine's turn, and the way out.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -6,27 +6,25 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "book/temp_file.h"
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "commands/engine_hooks.h"
+#include "engine/flags.h"
 #include "engine/engine.h"
 #include "engine/host.h"
 #include "engine/position.h"
 #include "engine/search.h"
 #include "platform/clock_regs.h"
 #include "platform/video.h"
-#include "shell/app_state.h"
-#include "shell/cpu_clock.h"
-#include "shell/pad.h"
+#include "ui/app_state.h"
+#include "platform/cpu_clock.h"
+#include "platform/pad.h"
 #include "shell/script.h"
 #include "shell/shell.h"
 #include "ui/keyboard.h"
+#include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/skin.h"
-
-void Quit(int status) {
-    CloseVideo();
-    exit(status);
-}
 
 void Shutdown() {
     // Standard error stays open: the sanitizers report there after this runs.
@@ -42,56 +40,29 @@ void Shutdown() {
     if (dir >= 0) close(dir);
 }
 
-bool ComputerToMove() {
-    if ((EngineFlags & EF_ENDED) || !autoPlay) return false;
-    const int mode = appState.settings.gameMode;
-    return (mode == 0 && pos.sideToMove != appState.settings.playerColour) || mode == 2;
+namespace {
+
+// Every way out that is not a failure keeps the game in progress.
+void KeepGameOnQuit(int status) {
+    if (status == 0) SaveResumeGame();
 }
+
+}  // namespace
 
 void ThinkIfDue() {
     if ((EngineFlags & (EF_THINK | EF_MANUAL | EF_ENDED)) != EF_THINK) return;
+    // Kept before the search, which may end the program from inside.
+    SaveResumeGame();
+    SetResumeBusy(1);
     Iterate();
+    SetResumeBusy(0);
     EngineFlags &= ~EF_THINK;
-}
-
-void ResetCursor() {
-    appState.cursorPhase = 0;
-    appState.cursorFile[0] = appState.cursorFile[1] = 0;
-    appState.cursorRow[0] = 7;
-    appState.cursorRow[1] = 0;
-}
-
-void SetPlayerColour(int colour) {
-    appState.settings.playerColour = colour;
-    if (computerSide == colour) {
-        computerSide = colour ^ 1;
-        EngineFlags &= ~(EF_MANUAL | EF_TIMEOUT | EF_ENDED);
-        if (pos.sideToMove == computerSide) GoCommand();
-    }
-    ResetCursor();
-}
-
-void ApplySearchDepth(int depth) {
-    searchDepth = depth;
-    appState.settings.searchDepth = depth;
-}
-
-void ApplyBookMode(int mode) {
-    bookMode = (int16_t)mode;
-    appState.settings.bookMode = mode;
-}
-
-void StartNewGame() {
-    ResetCursor();
-    NewCommand();
-    SetPlayerColour(appState.settings.playerColour);
-    ApplySearchDepth(appState.settings.searchDepth);
-    ApplyBookMode(appState.settings.bookMode);
 }
 
 int StartUp() {
     MapRegisterBlocks();
     atexit(Shutdown);
+    quitHook = KeepGameOnQuit;
     memset(&appState, 0, sizeof appState);
     // A working directory too long for the field is still the current one,
     // and the program never leaves it: "." names it as well.
@@ -107,6 +78,10 @@ int StartUp() {
         Quit(1);
     }
     LoadKeyboardImages();
+    // What a program killed while writing left behind.
+    RemoveStaleTemps(".");
+    RemoveStaleTemps("./save");
+    InstallEngineHooks();
     InitEngine();
     SetDefaultSettings(&appState.settings);
     SetDefaultSkinColours();
@@ -122,6 +97,7 @@ int StartUp() {
     ApplySearchDepth(appState.settings.searchDepth);
     ApplyBookMode(appState.settings.bookMode);
     SetCpuClock(appState.settings.clockFrequency);
+    if (RestoreResumeGame()) menuOpeningNote = "Game resumed !";
     return 0;
 }
 

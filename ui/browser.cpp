@@ -1,6 +1,7 @@
 #include "ui/browser.h"
 
 #include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,11 +9,13 @@
 #include <cstring>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
+#include "engine/host.h"
 #include "engine/position.h"
+#include "platform/pad.h"
 #include "records/pgn_file.h"
-#include "shell/app_state.h"
-#include "shell/pad.h"
+#include "ui/app_state.h"
+#include "ui/operations.h"
 #include "ui/dirlist.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -36,6 +39,10 @@ bool Exists(const char *path) {
 void DrawListing(int top) {
     DrawHelpBackground();
     FillFromBackground(0, 15, 190, 200);
+    if (listingTruncated) {
+        DrawText(190, 195, "More files than", skin.menu_warning_color);
+        DrawText(190, 205, "shown here", skin.menu_warning_color);
+    }
     for (int i = 0; i < VISIBLE_LINES && top + i < listingCount; i++) {
         char line[NAME_WIDTH + 1];
         snprintf(line, sizeof line, "%.30s", listing[top + i]->name);
@@ -45,14 +52,34 @@ void DrawListing(int top) {
     }
 }
 
-// The directory above dir ("./save/sub/" gives "./save/"). The start
-// directory "./" lists no ".." entry, so the browser never goes above it.
+// The browser's whole world: the saved games and the folders below them.
+// The program's own files lie above it, out of reach of a delete.
+const char SAVE_ROOT[] = "./save/";
+
+bool IsSaveRoot(const char *dir) { return strcmp(dir, SAVE_ROOT) == 0; }
+
+// A directory the browser may show: the save folder or one below it, by a
+// path of the browser's own making (no "." or ".." steps, since listed
+// names never start with a dot).
+bool InsideSaveFolder(const char *dir) {
+    if (strncmp(dir, SAVE_ROOT, strlen(SAVE_ROOT)) != 0) return false;
+    for (const char *p = dir + strlen(SAVE_ROOT); *p; p++)
+        if (*p == '.' && (p[-1] == '/')) return false;
+    return dir[strlen(dir) - 1] == '/';
+}
+
+// The directory above dir ("./save/sub/" gives "./save/"), never above the
+// save folder.
 void GoUp(char *dir) {
+    if (IsSaveRoot(dir)) return;
     size_t n = strlen(dir);
     if (n > 0 && dir[n - 1] == '/') n--;
     while (n > 0 && dir[n - 1] != '/') n--;
     dir[n] = 0;
 }
+
+// The listing of dir; the save folder has no way further up.
+void List(const char *dir) { ScanDirectory(dir, 1, !IsSaveRoot(dir)); }
 
 // Asks before deleting the selected file; true when it was deleted.
 bool DeleteSelected(const char *path, int top) {
@@ -108,9 +135,15 @@ int LoadKeepingReport(const char *path) {
 // it nothing to think about: a game loaded with the computer to move would
 // wait for it for ever. The computer takes the side the player does not
 // play, and its move when the game waits for it, as after a change of colour.
+//
+// The loader's new game also put the engine's own defaults in place of the
+// menu's depth and book mode: they are applied again, so that the menu
+// tells the truth about the game it shows.
 void HandOverLoadedGame() {
-    if (EngineFlags & EF_ENDED) return;
+    ApplySearchDepth(appState.settings.searchDepth);
+    ApplyBookMode(appState.settings.bookMode);
     computerSide = appState.settings.playerColour ^ 1;
+    if (EngineFlags & EF_ENDED) return;
     if (pos.sideToMove == computerSide) GoCommand();
 }
 
@@ -118,8 +151,8 @@ void HandOverLoadedGame() {
 
 int BrowseFiles(char *path, char *dir) {
     char current[BROWSE_PATH_SIZE];
-    snprintf(current, sizeof current, "%s", dir);
-    ScanDirectory(current, 1);
+    snprintf(current, sizeof current, "%s", InsideSaveFolder(dir) ? dir : SAVE_ROOT);
+    List(current);
     if (browseSelected >= listingCount) browseSelected = 0;
     int top = 0;
     RepeatState repeat = {0, 0};
@@ -144,7 +177,7 @@ int BrowseFiles(char *path, char *dir) {
                     GoUp(current);
                 else if (strlen(current) + strlen(entry->name) + NAME_ROOM < sizeof current)
                     strncat(current, entry->name, sizeof current - strlen(current) - 1);
-                ScanDirectory(current, 1);
+                List(current);
                 browseSelected = 0;
                 top = 0;
             }
@@ -174,7 +207,7 @@ int BrowseFiles(char *path, char *dir) {
 }
 
 int ChooseFile() {
-    if (!browseDir[0]) snprintf(browseDir, sizeof browseDir, "%s", "./save/");
+    if (!browseDir[0]) snprintf(browseDir, sizeof browseDir, "%s", SAVE_ROOT);
     WaitPadRelease();
     char path[BROWSE_PATH_SIZE];
     int result = 0;
@@ -208,6 +241,7 @@ int LoadGameFromMenu() {
     const int chosen = ChooseFile();
     if (chosen == 1 || (chosen == -1 && loadReplacedGame)) HandOverLoadedGame();
     if (chosen == 1) {
+        SetComment("Game loaded");
         ShowMenuNote("File loaded !", skin.menu_note_color);
         return 1;
     }
@@ -215,34 +249,51 @@ int LoadGameFromMenu() {
     return 0;
 }
 
+bool IsSafeGameName(const char *name) { return name[0] != '.' && !strchr(name, '/'); }
+
+void NameSavedGame(char *name, size_t size) {
+    if (!name[0]) CopyField(name, size, "newgame");
+    const size_t n = strlen(name);
+    if (n >= 4 && strcasecmp(name + n - 4, ".pgn") == 0) return;
+    // A name as long as the field is cut so that the extension still fits.
+    const size_t room = size - 1 - strlen(".pgn");
+    if (n > room) name[room] = 0;
+    strncat(name, ".pgn", size - strlen(name) - 1);
+}
+
+void SetPlayersForSave() {
+    const int mode = appState.settings.gameMode;
+    pgnPlayers = mode == 1 ? PGN_TWO_PEOPLE : mode == 2 ? PGN_TWO_ENGINES : PGN_ENGINE_AND_OPPONENT;
+}
+
 int SaveGameFromMenu() {
     char *name = appState.fileName;
-    if (!name[0]) CopyField(name, sizeof appState.fileName, "newgame");
-    if (!strchr(name, '.')) {
-        // A name as long as the field is cut so that the extension still fits.
-        const size_t room = sizeof appState.fileName - 1 - strlen(".pgn");
-        if (strlen(name) > room) name[room] = 0;
-        strncat(name, ".pgn", sizeof appState.fileName - strlen(name) - 1);
+    // Games stay in the save folder: no other folder, no hidden file.
+    if (!IsSafeGameName(name)) {
+        ShowMenuNote("Can't save file !", skin.menu_warning_color, "no \"/\", no \".\" first");
+        return -1;
     }
+    NameSavedGame(name, sizeof appState.fileName);
     // Games are saved below the start directory, whatever the browser shows.
     char path[sizeof appState.startDir + sizeof "/save/" + sizeof appState.fileName];
     snprintf(path, sizeof path, "%s/save/%s", appState.startDir, name);
     int append = 0;
     if (Exists(path)) {
-        ShowMenuPrompt("X overwrite B append A cancel", skin.menu_warning_color);
+        ShowMenuPrompt("B overwrite X append, else cancel", skin.menu_warning_color);
         WaitPadRelease();
         const uint32_t buttons = WaitPadPress().buttons;
-        // X is PAD_SPACE, B is PAD_ALT, A is PAD_CTRL; cancelling wins when
-        // several are held, and any other button cancels as well.
-        if (!(buttons & PAD_CTRL) && (buttons & PAD_SPACE)) {
+        // B confirms here as in every other prompt; appending is a choice of
+        // its own; anything else, or more than one button, cancels.
+        if (buttons == PAD_ALT) {
             append = 0;
-        } else if (!(buttons & PAD_CTRL) && (buttons & PAD_ALT)) {
+        } else if (buttons == PAD_SPACE) {
             append = 1;
         } else {
             WaitPadRelease();
             return 0;
         }
     }
+    SetPlayersForSave();
     const int result = SavePgn(path, nullptr, append);
     if (result != 0)
         ShowMenuNote("Can't save file !", skin.menu_warning_color);

@@ -4,11 +4,14 @@
 // loader and writer.
 #pragma once
 
+#include <cstddef>
+
 // Holds a directory path plus a 255-character name.
 constexpr int BROWSE_PATH_SIZE = 1024;
 
 // Where the browser opens: "./save/" at first, then the directory in which a
-// file was last picked or deleted. Never above the start directory.
+// file was last picked or deleted. The browser never leaves "./save/" and
+// the folders below it.
 extern char browseDir[BROWSE_PATH_SIZE];
 extern int browseSelected;
 
@@ -26,5 +29,12 @@ int LoadGameFile(const char *path);
 extern char loadProblem[128];
 // 1 when a game was loaded (the menu then applies and leaves), else 0.
 int LoadGameFromMenu();
-// The PGN writer's result: 0 on success.
+// The PGN writer's result: 0 on success; -1 for a name that is refused.
 int SaveGameFromMenu();
+// A typed name the save folder can hold: no "/" in it, no "." first.
+bool IsSafeGameName(const char *name);
+// An empty name becomes "newgame"; ".pgn" is added unless the name ends in
+// it (without regard to case), cutting the name where the field is full.
+void NameSavedGame(char *name, size_t size);
+// Tells the PGN writer who plays, from the game mode.
+void SetPlayersForSave();

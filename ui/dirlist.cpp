@@ -10,6 +10,7 @@
 ListingEntry listingEntries[LISTING_SIZE];
 ListingEntry *listing[LISTING_SIZE];
 int listingCount = 0;
+int listingTruncated = 0;
 
 namespace {
 
@@ -73,6 +74,49 @@ void AddEntry(unsigned char type, const char *name, bool slash) {
     listingCount++;
 }
 
+// A listing in the making: entries past `limit` are not dropped as they
+// come, which would keep whatever the directory happened to give first, but
+// take the place of the last in sorted order when they sort before it.
+struct Collector {
+    int limit;
+    int first;    // entries before it (the browser's "..") stay where they are
+    bool sorted;  // the table filled up and is kept in order since
+};
+
+void Offer(Collector *c, unsigned char type, const char *name, bool slash) {
+    if (listingCount < c->limit) {
+        AddEntry(type, name, slash);
+        return;
+    }
+    listingTruncated = 1;
+    if (listingCount <= c->first) return;
+    if (!c->sorted) {
+        QuickSort(listing + c->first, listingCount - c->first);
+        c->sorted = true;
+    }
+    ListingEntry candidate;
+    candidate.type = type;
+    snprintf(candidate.name, sizeof candidate.name, "%.255s%s", name, slash ? "/" : "");
+    const int last = listingCount - 1;
+    if (CompareEntries(&candidate, listing[last]) >= 0) return;
+    ListingEntry *slot = listing[last];
+    *slot = candidate;
+    int lo = c->first, hi = last;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (CompareEntries(listing[mid], slot) <= 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    memmove(&listing[lo + 1], &listing[lo], (size_t)(last - lo) * sizeof listing[0]);
+    listing[lo] = slot;
+}
+
+void Finish(Collector *c) {
+    if (!c->sorted) ShuffleAndSort(listing + c->first, listingCount - c->first);
+}
+
 }  // namespace
 
 int CompareEntries(const ListingEntry *a, const ListingEntry *b) {
@@ -87,41 +131,41 @@ int CompareEntries(const ListingEntry *a, const ListingEntry *b) {
 }
 
 int ScanSubdirectories(const char *dir, int n, char **out) {
+    listingTruncated = 0;
     DIR *d = opendir(dir);
     if (!d) return 0;
-    const int limit = n < LISTING_SIZE ? n : LISTING_SIZE;
+    Collector c = {n < LISTING_SIZE ? n : LISTING_SIZE, 0, false};
     listingCount = 0;
-    while (listingCount < limit) {
-        const dirent *e = readdir(d);
-        if (!e) break;
+    while (const dirent *e = readdir(d)) {
         if (e->d_name[0] == '.' || EntryType(dir, e) != DT_DIR) continue;
-        AddEntry(DT_DIR, e->d_name, true);
+        Offer(&c, DT_DIR, e->d_name, true);
     }
     closedir(d);
-    ShuffleAndSort(listing, listingCount);
+    Finish(&c);
     for (int i = 0; i < listingCount; i++) out[i] = strdup(listing[i]->name);
     return listingCount;
 }
 
-void ScanDirectory(const char *dir, int fileMode) {
+void ScanDirectory(const char *dir, int fileMode) { ScanDirectory(dir, fileMode, strcmp(dir, "./") != 0); }
+
+void ScanDirectory(const char *dir, int fileMode, bool upEntry) {
     listingCount = 0;
-    int first = 0;
-    if (strcmp(dir, "./") != 0) {
+    listingTruncated = 0;
+    Collector c = {LISTING_SIZE, 0, false};
+    if (upEntry) {
         AddEntry(DT_DIR, "..", false);
-        first = 1;
+        c.first = 1;
     }
     DIR *d = opendir(dir);
     if (!d) return;
-    while (listingCount < LISTING_SIZE) {
-        const dirent *e = readdir(d);
-        if (!e) break;
+    while (const dirent *e = readdir(d)) {
         if (e->d_name[0] == '.') continue;
         const unsigned char type = EntryType(dir, e);
         if (type == DT_DIR)
-            AddEntry(type, e->d_name, true);
+            Offer(&c, type, e->d_name, true);
         else if (fileMode)
-            AddEntry(type, e->d_name, false);
+            Offer(&c, type, e->d_name, false);
     }
     closedir(d);
-    ShuffleAndSort(listing + first, listingCount - first);
+    Finish(&c);
 }

@@ -7,13 +7,13 @@
 #include <cstring>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/host.h"
 #include "engine/notation.h"
 #include "engine/search.h"
 #include "engine/position.h"
-#include "shell/app_state.h"
-#include "shell/shell.h"
+#include "ui/app_state.h"
+#include "ui/operations.h"
 #include "ui/screen.h"
 #include "ui/skin.h"
 

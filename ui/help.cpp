@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/pad.h"
+#include "platform/pad.h"
 #include "ui/screen.h"
 #include "ui/skin.h"
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/pad.h"
-#include "shell/shell.h"
+#include "platform/pad.h"
+#include "platform/video.h"
 #include "ui/dirlist.h"
 #include "ui/screen.h"
 

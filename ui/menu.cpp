@@ -5,12 +5,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/flags.h"
-#include "shell/app_state.h"
-#include "shell/cpu_clock.h"
-#include "shell/pad.h"
-#include "shell/settings.h"
-#include "shell/shell.h"
+#include "engine/flags.h"
+#include "engine/host.h"
+#include "engine/position.h"
+#include "platform/cpu_clock.h"
+#include "platform/pad.h"
+#include "platform/video.h"
+#include "records/pgn_file.h"
+#include "ui/app_state.h"
+#include "ui/operations.h"
+#include "ui/settings.h"
 #include "ui/browser.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
@@ -20,6 +24,7 @@
 MenuWorkingCopy menuCopy;
 int menuSelected = MENU_BACK;
 int menuKeyboardShown = 0;
+const char *menuOpeningNote = nullptr;
 
 namespace {
 
@@ -102,6 +107,32 @@ void StepSkin(int by) {
     SelectSkin(appState.skinList[menuCopy.skinIndex]);
 }
 
+// B confirms, any other button cancels.
+bool Confirmed() {
+    ShowMenuPrompt("press B to confirm !", skin.menu_warning_color);
+    WaitPadRelease();
+    const PadState pad = WaitPadPress();
+    if (pad.buttons & PAD_ALT) return true;
+    WaitPadRelease();
+    return false;
+}
+
+// A game with moves that is still going on is not thrown away by one press.
+bool ConfirmedIfPlaying() {
+    if (gameCount < 0 || (EngineFlags & EF_ENDED)) return true;
+    return Confirmed();
+}
+
+// The player gives the game up: against the computer, the player's colour
+// loses; otherwise the side to move does.
+void Resign() {
+    if (EngineFlags & EF_ENDED) return;
+    const int loser = appState.settings.gameMode == 0 ? appState.settings.playerColour : pos.sideToMove;
+    EngineFlags |= EF_TIMEOUT | EF_ENDED;
+    SetComment("%s resigns", loser == WHITE ? "White" : "Black");
+    RecordGameResult(loser == WHITE ? "0-1" : "1-0");
+}
+
 void SaveConfig() {
     ApplyMenuSettings();
     if (WriteSettings() == 0)
@@ -138,8 +169,14 @@ Outcome ItemAction(int item, Direction direction) {
             return STAY;
         case MENU_SCREENSHOT: appState.screenshotRequest = 1; return APPLY_AND_LEAVE;
         case MENU_HELP: ShowHelp(); return STAY;
-        case MENU_NEW_GAME: StartNewGame(); return APPLY_AND_LEAVE;
-        case MENU_RESIGN: EngineFlags |= EF_TIMEOUT | EF_ENDED; return APPLY_AND_LEAVE;
+        case MENU_NEW_GAME:
+            if (!ConfirmedIfPlaying()) return STAY;
+            StartNewGame();
+            return APPLY_AND_LEAVE;
+        case MENU_RESIGN:
+            if (!ConfirmedIfPlaying()) return STAY;
+            Resign();
+            return APPLY_AND_LEAVE;
         case MENU_LOAD: return LoadGameFromMenu() == 1 ? APPLY_AND_LEAVE : STAY;
         case MENU_SAVE: SaveGameFromMenu(); return APPLY_AND_LEAVE;
         case MENU_BACK: return APPLY_AND_LEAVE;
@@ -310,17 +347,17 @@ void ApplyMenuSettings() {
 }
 
 void ConfirmExit() {
-    ShowMenuPrompt("press B to confirm !", skin.menu_warning_color);
-    WaitPadRelease();
-    const PadState pad = WaitPadPress();
-    if (pad.buttons & PAD_ALT) Quit(0);
-    WaitPadRelease();
+    if (Confirmed()) Quit(0);
 }
 
 int RunMenu() {
     WaitPadRelease();
     FillWorkingCopy();
     menuKeyboardShown = 0;
+    if (menuOpeningNote) {
+        ShowMenuNote(menuOpeningNote, skin.menu_note_color);
+        menuOpeningNote = nullptr;
+    }
     RepeatState repeat = {0, 0};
     for (;;) {
         DrawMenuScreen();

@@ -46,6 +46,8 @@ extern MenuWorkingCopy menuCopy;
 // The selected item; kept between visits, "Back to game" at first.
 extern int menuSelected;
 extern int menuKeyboardShown;
+// Shown for a second when the menu next opens (the start-up's news), then cleared.
+extern const char *menuOpeningNote;
 
 // Runs the menu until it is left; does not return when the program is ended
 // from it. 1, or 0 when a test's pad has no more events to give.

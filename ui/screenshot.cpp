@@ -6,7 +6,7 @@
 #include <csetjmp>
 #include <cstdio>
 
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 #include "ui/screen.h"
 
 int WriteScreenPng(const char *path) {

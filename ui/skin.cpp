@@ -5,13 +5,14 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <cstring>
 
 #include "engine/types.h"
-#include "shell/app_state.h"
-#include "shell/shell.h"
+#include "ui/app_state.h"
+#include "platform/video.h"
 #include "ui/dirlist.h"
 #include "ui/screen.h"
 
@@ -84,7 +85,11 @@ void LoadSkinImages() {
     for (int colour = WHITE; colour <= BLACK; colour++)
         for (int kind = PAWN; kind <= KING; kind++) {
             LoadSlot(&skin.pieces[colour][kind], PIECE_FILES[colour][kind], true);
-            if (!skin.pieces[colour][kind]) Quit(1);
+            if (!skin.pieces[colour][kind]) {
+                // Said before ending, so that the user knows which file to put back.
+                printf("can't load image ./skins/default/%s\n", PIECE_FILES[colour][kind]);
+                Quit(1);
+            }
             PrepareForDrawing(&skin.pieces[colour][kind], true);
         }
     CopyField(skin.loadedName, sizeof skin.loadedName, appState.settings.skinName);

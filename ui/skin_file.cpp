@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 #include "ui/colour.h"
 #include "ui/skin.h"
 

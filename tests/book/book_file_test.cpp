@@ -7,9 +7,10 @@
 #include <map>
 
 #include "book/book.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/makemove.h"
 #include "engine/position.h"
+#include "records/book_build.h"
 #include "records/pgn.h"
 #include "tests/support/file_limit.h"
 #include "tests/support/pgn_util.h"

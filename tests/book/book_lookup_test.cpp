@@ -6,7 +6,7 @@
 
 #include "book/book.h"
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/makemove.h"
 #include "engine/position.h"
 #include "engine/search.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "commands/game_commands.h"
 #include "engine/host.h"
 #include "engine/search.h"
@@ -145,7 +145,7 @@ TEST_F(CommandRows, RemoveTakesBackTwoMovesAndLogsTheGame) {
     EXPECT_EQ(gameCount, 0);
     EXPECT_EQ(EngineFlags & (EF_ENDED | EF_TIMEOUT), 0);
     const std::string log = ReadFileBytes("game.log");
-    EXPECT_NE(log.find("\n\n1. e4 \n\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("\n\n1. e4 *\n\n"), std::string::npos) << log;
 
     // One move left: one is taken back and no board is shown.
     EngineFlags &= ~EF_XBOARD;
@@ -167,7 +167,7 @@ TEST_F(CommandRows, PgnSaveAppendsAndResultNeedsALog) {
     const std::string text = ReadFileBytes("one.pgn");
     EXPECT_EQ(text.size() % 2, 0u);
     EXPECT_EQ(text.substr(0, text.size() / 2), text.substr(text.size() / 2));
-    EXPECT_NE(text.find("\n\n1. d4 \n\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n\n1. d4 *\n\n"), std::string::npos) << text;
 
     // Without a log file the result changes nothing and writes nothing.
     const LineOutput r = RunLine("result 1-0");

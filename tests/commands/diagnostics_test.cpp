@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/evaluate.h"
 #include "engine/movegen.h"
 #include "engine/search.h"

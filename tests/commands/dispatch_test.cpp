@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/host.h"
 #include "engine/movegen.h"
 #include "tests/support/test_util.h"

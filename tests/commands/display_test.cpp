@@ -1,5 +1,5 @@
 // The text displays, byte for byte.
-#include "commands/display.h"
+#include "engine/display.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/makemove.h"
 #include "engine/movegen.h"
 #include "tests/support/test_util.h"

@@ -1,6 +1,6 @@
 // The reader of numeric command arguments: what it takes as a number and what
 // it refuses.
-#include "commands/numbers.h"
+#include "commands/arguments.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/host.h"
 
 namespace {

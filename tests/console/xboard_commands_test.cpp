@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/hashtable.h"
 #include "engine/host.h"
 #include "engine/position.h"

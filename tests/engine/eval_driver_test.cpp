@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/attacks.h"
 #include "engine/evaluate.h"
 #include "engine/hashtable.h"

@@ -1,7 +1,7 @@
 // Each evaluation term on small positions whose value can be worked out by hand.
 #include <gtest/gtest.h>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/attacks.h"
 #include "engine/evaluate.h"
 #include "engine/hashtable.h"

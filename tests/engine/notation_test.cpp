@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/attacks.h"
 #include "engine/makemove.h"
 #include "engine/movegen.h"

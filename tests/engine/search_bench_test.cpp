@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "commands/flags.h"
+#include "commands/search_bench.h"
+#include "engine/flags.h"
 #include "engine/search.h"
 #include "records/epd.h"
 #include "tests/support/test_util.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "book/book.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/hashtable.h"
 #include "engine/host.h"
 #include "engine/makemove.h"

@@ -3,7 +3,7 @@
 // budget stops a search at any depth.
 #include <gtest/gtest.h>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/search.h"
 #include "tests/support/engine_settings.h"
 #include "tests/support/test_util.h"

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/attacks.h"
 #include "engine/evaluate.h"
 #include "engine/hashtable.h"

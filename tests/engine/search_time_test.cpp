@@ -7,7 +7,7 @@
 
 #include "book/book.h"
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/host.h"
 #include "engine/makemove.h"
 #include "engine/search.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "records/epd.h"
 #include "tests/support/engine_settings.h"
 #include "tests/support/file_limit.h"

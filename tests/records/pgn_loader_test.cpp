@@ -9,7 +9,7 @@
 #include <ctime>
 #include <string>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/position.h"
 #include "records/pgn.h"
 #include "records/pgn_file.h"

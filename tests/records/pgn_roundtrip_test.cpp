@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/position.h"
 #include "records/pgn.h"
 #include "records/pgn_file.h"
@@ -65,11 +65,17 @@ class PgnRoundTrip : public EngineSettingsTest {
         const std::string messages = ::testing::internal::GetCapturedStdout();
         EXPECT_EQ(messages, "") << path;
         const Game second = Loaded();
-        // Tags the game did not have are made up by the save: the date of
-        // the clock, the engine as Black, ratings of 0; empty ones read as none.
-        const char *madeUp[] = {nullptr, nullptr, "2026.03.07", nullptr, nullptr, "Quorn Chess 5.07",
-                                nullptr, "0",     "0"};
+        // Tags the game did not have are made up by the save: "?" where
+        // nothing is known, the date of the clock, the engine as Black, "-"
+        // for ratings; a game without a result gets the board's or "*".
+        const char *madeUp[] = {"?", "?", "2026.03.07", "?", "?", "Quorn Chess 5.07", nullptr, "-", "-"};
         for (size_t i = 0; i < first.header.size(); i++) {
+            if (i == 6 && first.header[i] == "(null)") {
+                EXPECT_TRUE(second.header[i] == "*" || second.header[i] == "1-0" || second.header[i] == "0-1" ||
+                            second.header[i] == "1/2-1/2")
+                    << path << "\n" << saved;
+                continue;
+            }
             const std::string expected =
                 first.header[i] == "(null)" && i < 9 && madeUp[i] ? madeUp[i] : first.header[i];
             EXPECT_EQ(second.header[i], expected) << path << " header field " << i << "\n" << saved;
@@ -136,20 +142,22 @@ TEST_F(PgnRoundTrip, CommentsVariationsAndTheFirstGameOnly) {
     const std::string saved = ReadFileBytes("saved.pgn");
     EXPECT_NE(saved.find("[WhiteTitle \"GM\"]\n\n\n{Played for the tests.}{The king's pawn}\n\n"
                          "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 \n{The Morphy defence; (3... Nf6 is the Berlin)}\n"
-                         "4. Ba4 \n(4. Bxc6 dxc6 5. O-O)\nNf6 \n; a comment to the end of the line\n5. O-O \n$1\n"
-                         "Be7 6. Re1"),
+                         "4. Ba4 \n(4. Bxc6 dxc6 5. O-O)\n4... Nf6 \n; a comment to the end of the line\n5. O-O \n$1\n"
+                         "5... Be7 6. Re1"),
               std::string::npos)
         << saved;
     EXPECT_EQ(saved.find("Second game"), std::string::npos);
 }
 
+// The FEN comes back, and the moves are numbered from it: Black's first
+// move is "1...", White's answer "2.".
 TEST_F(PgnRoundTrip, GameFromAPositionWithBlackToMove) {
     const Game g = RoundTrip(FixturePath("pgn/black_starts.pgn"));
     ASSERT_EQ(g.moves.size(), 5u);
     EXPECT_EQ(pos.sideToMove, WHITE);
     const std::string saved = ReadFileBytes("saved.pgn");
-    EXPECT_NE(saved.find("[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 1\"]\n\n1. Kd7 e4 2. Ke6 Ke2 \n{king to the centre}\n"
-                         "3. Ke5 \n\n"),
+    EXPECT_NE(saved.find("[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 1\"]\n\n1... Kd7 2. e4 Ke6 3. Ke2 \n"
+                         "{king to the centre}\n3... Ke5 *\n\n"),
               std::string::npos)
         << saved;
 }

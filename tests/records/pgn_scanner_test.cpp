@@ -72,13 +72,17 @@ TEST(PgnScanner, ResultsMovesAndMessages) {
          "Error: FEN too long: " + std::string(83, '8') + "\n"},
         {"FEN not a position", "[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkX -\"]\n1. e4 *", 1, "",
          "Error: bad FEN: rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkX -\n"},
+        // "..." names Black's move: where White is to move it is refused.
         {"FEN with White to move and 1... e5",
-         "[FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 1\"]\n\n1... e5 2. Nf3 Nc6 *", 0,
-         "e5 Nf3 Nc6", ""},
+         "[FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 1\"]\n\n1... e5 2. Nf3 Nc6 *", 1, "",
+         "Illegal move: e5\n"},
         {"dots apart from the move number",
-         "[FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 1\"]\n1. ... e5 2. Nf3 *", 0, "e5 Nf3", ""},
-        {"any run of dots", "[FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 1\"]\n1.... e5 2. Nf3 *",
+         "[FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1\"]\n1. ... e5 2. Nf3 *", 0, "e5 Nf3", ""},
+        {"any run of dots", "[FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1\"]\n1.... e5 2. Nf3 *",
          0, "e5 Nf3", ""},
+        {"Black first from the initial position", "1... e5 2. e4 *", 1, "", "Illegal move: e5\n"},
+        {"Black's number before Black's move", "1. e4 e5 2. Nf3 2... Nc6 *", 0, "e4 e5 Nf3 Nc6", ""},
+        {"White's move numbered as Black's", "1. e4 e5 2... Nf3 *", 1, "e4 e5", "Illegal move: Nf3\n"},
         {"FEN with Black to move", "[FEN \"4k3/8/8/8/8/8/8/4K2R b K - 0 1\"]\n1... Kd7 2. O-O *", 0, "Kd7 O-O", ""},
         {"variation not played", "1. e4 e5 (1... c5 2. Nf3) 2. Nf3 *", 0, "e4 e5 Nf3", ""},
         {"nested variation", "1. e4 (1. d4 d5 (1... Nf6)) e5 *", 0, "e4 e5", ""},
@@ -95,11 +99,11 @@ TEST(PgnScanner, ResultsMovesAndMessages) {
 }
 
 TEST(PgnScanner, FenSetsUpThePositionAndItsMover) {
-    const Scan s = ScanOnce("[FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 1\"]\n1... e5 2. Nf3 *");
+    const Scan s = ScanOnce("[FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1\"]\n1... e5 2. Nf3 *");
     ASSERT_EQ(s.result, 0);
     EXPECT_EQ(CoordinateList({gameHistory[0].move, gameHistory[1].move}), (std::vector<std::string>{"e7e5", "g1f3"}));
     EXPECT_EQ(pos.sideToMove, BLACK);
-    EXPECT_EQ(OrNull(pgnHeader.otherTags), "[FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 1\"]\n");
+    EXPECT_EQ(OrNull(pgnHeader.otherTags), "[FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1\"]\n");
 }
 
 TEST(PgnScanner, HeaderFieldsAndOtherTags) {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/search_state.h"
 #include "tests/support/engine_settings.h"
 #include "tests/support/file_limit.h"
@@ -55,7 +55,9 @@ TEST_F(Players, ResultAfterNameRecordsTheGameAndItsLog) {
     EXPECT_EQ(ReadFileBytes("players.dat"), "JohnSmith 1 0 0\n");
     EXPECT_EQ(ReadFileBytes("log.000"), "result: 1-0 {White mates}\n");
     const std::string game = ReadFileBytes("game.000");
-    const std::string end = "[Result \"1-0\"]\n\n1-0 {White mates}\n\n";
+    // The interface's words come before the termination marker.
+    EXPECT_NE(game.find("[Result \"1-0\"]\n"), std::string::npos) << game;
+    const std::string end = "\n\n{White mates} 1-0\n\n";
     ASSERT_GT(game.size(), end.size());
     EXPECT_EQ(game.substr(game.size() - end.size()), end);
 

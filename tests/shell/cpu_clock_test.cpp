@@ -1,5 +1,5 @@
 // The clock registers written into the simulated blocks.
-#include "shell/cpu_clock.h"
+#include "platform/cpu_clock.h"
 
 #include <gtest/gtest.h>
 

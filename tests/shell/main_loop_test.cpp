@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/host.h"
 #include "engine/position.h"
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 #include "shell/shell.h"
 #include "tests/ui/support/handheld.h"
 
@@ -155,6 +157,8 @@ TEST_F(MainLoopTest, TakeBackInHumanAgainstHumanTakesOne) {
 // second read of a pass.
 TEST_F(MainLoopTest, ComputerAgainstComputerPausesAndResumes) {
     appState.settings.gameMode = 2;
+    // Without a pause between the moves.
+    appState.settings.movePause = 0;
     UseTestPad({});
     RunLoopUntil(15);
     const int early = gameCount;
@@ -176,6 +180,30 @@ TEST_F(MainLoopTest, ComputerAgainstComputerPausesAndResumes) {
     RunLoopUntil(6000);
     EXPECT_EQ(gameCount, spaced) << "and the space button pauses them";
     EXPECT_FALSE(EngineFlags & EF_ENDED);
+}
+
+// Computer against computer at a fixed depth: each move stays on the screen
+// for the pause (1 s unless set) before the other side answers, and a
+// button pressed meanwhile acts at once.
+TEST_F(MainLoopTest, ComputerAgainstComputerShowsEachMoveForThePause) {
+    for (int pause : {1000, 300}) {
+        StartHandheld();
+        ApplySearchDepth(1);
+        appState.settings.gameMode = 2;
+        if (pause != 1000) appState.settings.movePause = pause;
+        UseTestPad(Tap(PAD_TAB, 500, 20));
+        bool panelShownBeforeTheSecondMove = false;
+        while (TestPadNow() < 4200) {
+            RunLoopUntil(TestPadNow() + 5);
+            // The first move comes at once, each further one a pause later.
+            ASSERT_LE(gameCount + 1, (int)(TestPadNow() / pause) + 1) << pause << " at " << TestPadNow();
+            if (showStatusPanel && gameCount < 1) panelShownBeforeTheSecondMove = true;
+        }
+        EXPECT_GE(gameCount + 1, 4200 / pause - 1) << pause << ": the moves keep coming";
+        if (pause == 1000) {
+            EXPECT_TRUE(panelShownBeforeTheSecondMove) << "the tab at 500 ms acts during the pause";
+        }
+    }
 }
 
 // While the computers are paused the loop still takes the time of each idle
@@ -227,6 +255,38 @@ TEST_F(MainLoopTest, TakeBackAfterMateGoesOnButResignationStands) {
     RunLoopUntilIdle();
     EXPECT_EQ(gameCount, 0);
     EXPECT_TRUE(EngineFlags & EF_ENDED);
+}
+
+// After a take-back the message line no longer speaks of the move taken
+// back: not of the computer's reply, not of its mate.
+TEST_F(MainLoopTest, MessageLineFollowsTheBoardAfterATakeBack) {
+    const struct {
+        int mode;
+        std::vector<const char *> moves;  // the player's, the computer answers the last
+        const char *before, *after;
+        int left;
+    } cases[] = {
+        {0, {"e2e4"}, "My move is ", "Moves taken back", -1},
+        {0, {"f2f3", "e7e5", "g2g4"}, "Computer wins", "Moves taken back", 1},
+        {1, {"e2e4", "e7e5"}, "", "Move taken back", 0},
+    };
+    for (const auto &c : cases) {
+        StartHandheld();
+        ApplySearchDepth(2);
+        appState.settings.gameMode = c.mode;
+        for (const char *move : c.moves) Play(move);
+        if (c.mode == 0) {
+            EngineFlags |= EF_THINK;
+            ThinkIfDue();
+            EXPECT_EQ(std::string(lastComment).rfind(c.before, 0), 0u) << lastComment;
+        }
+        autoPlay = 0;
+        UseTestPad(Tap(PAD_SHIFT, 10));
+        RunLoopUntilIdle();
+        EXPECT_EQ(gameCount, c.left) << c.after;
+        EXPECT_STREQ(lastComment, c.after);
+        EXPECT_FALSE(EngineFlags & EF_ENDED) << c.after;
+    }
 }
 
 TEST_F(MainLoopTest, NothingHappensAfterTheEnd) {

@@ -1,5 +1,5 @@
 // The held-button word, its time stamps and the waits.
-#include "shell/pad.h"
+#include "platform/pad.h"
 
 #include <gtest/gtest.h>
 

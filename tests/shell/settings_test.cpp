@@ -1,6 +1,6 @@
 // The settings file: what the reader takes, what it ignores, and the ten
 // lines the writer produces.
-#include "shell/settings.h"
+#include "ui/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 #include "tests/ui/support/handheld.h"
 
 namespace {
@@ -37,9 +37,10 @@ class SettingsTest : public ::testing::Test {
 
 const char DEFAULT_FILE[] =
     "psp_cpu_clock=200\nchess_game_mode=0\nchess_level=0\nchess_book=1\nchess_search_depth=0\n"
-    "chess_player_color=0\nchess_side_color=0\nchess_show_coord=1\nchess_last_move=1\nskin_name=default\n";
+    "chess_player_color=0\nchess_side_color=0\nchess_show_coord=1\nchess_last_move=1\nchess_move_pause=1000\n"
+    "skin_name=default\n";
 
-TEST_F(SettingsTest, DefaultsWriteTheTenLines) { EXPECT_EQ(Written(), DEFAULT_FILE); }
+TEST_F(SettingsTest, DefaultsWriteTheElevenLines) { EXPECT_EQ(Written(), DEFAULT_FILE); }
 
 TEST_F(SettingsTest, MissingOrCommentOnlyFileKeepsTheDefaults) {
     EXPECT_EQ(ReadSettings(), 0);
@@ -51,10 +52,12 @@ TEST_F(SettingsTest, MissingOrCommentOnlyFileKeepsTheDefaults) {
 TEST_F(SettingsTest, ReadsEveryKeyAndWritesItBack) {
     Read(
         "chess_player_color=1\nchess_side_color=1\nchess_level=7\nchess_book=4\nchess_search_depth=11\n"
-        "chess_game_mode=2\nchess_show_coord=0\nchess_last_move=0\npsp_cpu_clock=336\nskin_name=marble\n");
+        "chess_game_mode=2\nchess_show_coord=0\nchess_last_move=0\npsp_cpu_clock=336\nskin_name=marble\n"
+        "chess_move_pause=250\n");
     EXPECT_EQ(Written(),
               "psp_cpu_clock=336\nchess_game_mode=2\nchess_level=7\nchess_book=4\nchess_search_depth=11\n"
-              "chess_player_color=1\nchess_side_color=1\nchess_show_coord=0\nchess_last_move=0\nskin_name=marble\n");
+              "chess_player_color=1\nchess_side_color=1\nchess_show_coord=0\nchess_last_move=0\n"
+              "chess_move_pause=250\nskin_name=marble\n");
 }
 
 TEST_F(SettingsTest, LinesAsTheReaderSeesThem) {

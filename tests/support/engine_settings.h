@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/search.h"
 
 class EngineSettingsTest : public ::testing::Test {

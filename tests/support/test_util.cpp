@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "commands/engine_hooks.h"
 #include "engine/engine.h"
 #include "engine/makemove.h"
 #include "engine/movegen.h"
@@ -15,7 +16,10 @@ namespace {
 
 class EngineEnvironment : public ::testing::Environment {
   public:
-    void SetUp() override { InitEngine(); }
+    void SetUp() override {
+        InstallEngineHooks();
+        InitEngine();
+    }
 };
 
 // Registered before main runs so that every test sees built tables.

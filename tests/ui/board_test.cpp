@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/host.h"
 #include "engine/position.h"
 #include "records/epd.h"
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 #include "shell/shell.h"
 #include "tests/ui/support/handheld.h"
 #include "ui/font.h"

@@ -12,11 +12,13 @@
 #include <string>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
+#include "engine/host.h"
 #include "engine/position.h"
-#include "shell/app_state.h"
-#include "shell/pad.h"
+#include "ui/app_state.h"
+#include "platform/pad.h"
 #include "shell/shell.h"
+#include "tests/support/pgn_extract.h"
 #include "tests/ui/support/menu_support.h"
 #include "tests/ui/support/screen_text.h"
 #include "ui/dirlist.h"
@@ -49,19 +51,21 @@ class BrowserTest : public ::testing::Test {
     }
 };
 
-TEST_F(BrowserTest, ListsTheUpEntryThenFoldersThenFilesEachWithoutRegardToCase) {
+// The save folder has no ".." (nothing above it is the browser's); the
+// folders below it have one.
+TEST_F(BrowserTest, ListsFoldersThenFilesEachWithoutRegardToCase) {
     mkdir("save/Beta", 0755);
     mkdir("save/alpha", 0755);
     for (const char *name : {"b.pgn", "A.pgn", "c.txt", ".hidden"}) WriteTextFile(std::string("save/") + name, GAME);
     char path[BROWSE_PATH_SIZE];
     EXPECT_EQ(Browse({}, path), 0);
-    const char *expected[] = {"..", "alpha/", "Beta/", "A.pgn", "b.pgn", "c.txt", ""};
-    for (int i = 0; i < 7; i++) EXPECT_EQ(Line(i), expected[i]) << i;
-    EXPECT_EQ(SelectedLine(0), "..");
+    const char *expected[] = {"alpha/", "Beta/", "A.pgn", "b.pgn", "c.txt", ""};
+    for (int i = 0; i < 6; i++) EXPECT_EQ(Line(i), expected[i]) << i;
+    EXPECT_EQ(SelectedLine(0), "alpha/");
 }
 
 TEST_F(BrowserTest, FiveStepsOfTenReachTheLastOf45Entries) {
-    for (int i = 0; i < 44; i++) {
+    for (int i = 0; i < 45; i++) {
         char name[32];
         snprintf(name, sizeof name, "save/g%02d.pgn", i);
         WriteTextFile(name, GAME);
@@ -69,13 +73,13 @@ TEST_F(BrowserTest, FiveStepsOfTenReachTheLastOf45Entries) {
     char path[BROWSE_PATH_SIZE];
     Browse(Presses({PAD_RIGHT, PAD_RIGHT, PAD_RIGHT, PAD_RIGHT, PAD_RIGHT}), path);
     EXPECT_EQ(browseSelected, 44);
-    EXPECT_EQ(Line(0), "g24.pgn") << "entry 25";
-    EXPECT_EQ(SelectedLine(19), "g43.pgn") << "entry 44";
+    EXPECT_EQ(Line(0), "g25.pgn") << "entry 25";
+    EXPECT_EQ(SelectedLine(19), "g44.pgn") << "entry 44";
     Browse(Presses({PAD_LEFT, PAD_UP}), path);
     EXPECT_EQ(browseSelected, 33) << "the selection is kept between uses";
     // The window opens at the top and moves only as far as the selection needs.
-    EXPECT_EQ(Line(0), "g14.pgn");
-    EXPECT_EQ(SelectedLine(18), "g32.pgn");
+    EXPECT_EQ(Line(0), "g15.pgn");
+    EXPECT_EQ(SelectedLine(18), "g33.pgn");
 }
 
 TEST_F(BrowserTest, DeletingTheLastEntrySelectsTheNewLast) {
@@ -87,21 +91,21 @@ TEST_F(BrowserTest, DeletingTheLastEntrySelectsTheNewLast) {
     RestoreWaitingScreen();
     EXPECT_EQ(ScreenText(190, 70, 13, skin.menu_warning_color), "Delete a file");
     EXPECT_EQ(ScreenText(190, 80, 20, skin.menu_warning_color), "press B to confirm !");
-    EXPECT_EQ(browseSelected, 3);
+    EXPECT_EQ(browseSelected, 2);
     Browse(Presses({PAD_BACKSPACE, PAD_ALT}), path);
     EXPECT_FALSE(FileExists("save/c.pgn"));
-    EXPECT_EQ(listingCount, 3);
-    EXPECT_EQ(browseSelected, 2);
-    EXPECT_EQ(SelectedLine(2), "b.pgn");
-    EXPECT_EQ(Line(3), "");
+    EXPECT_EQ(listingCount, 2);
+    EXPECT_EQ(browseSelected, 1);
+    EXPECT_EQ(SelectedLine(1), "b.pgn");
+    EXPECT_EQ(Line(2), "");
 }
 
 TEST_F(BrowserTest, LoadingFromASubfolderNamesTheGameAndReopensThere) {
     mkdir("save/club", 0755);
     WriteTextFile("save/club/final.pgn", GAME);
     WriteTextFile("save/top.pgn", GAME);
-    // "club/" is entry 1; in it, "final.pgn" is entry 1 after "..".
-    UseMenuTestPad(Presses({PAD_DOWN, PAD_ALT, PAD_DOWN, PAD_ALT}));
+    // "club/" is entry 0; in it, "final.pgn" is entry 1 after "..".
+    UseMenuTestPad(Presses({PAD_ALT, PAD_DOWN, PAD_ALT}));
     EXPECT_EQ(LoadGameFromMenu(), 1);
     RestorePausedScreen();
     EXPECT_EQ(ScreenText(140, 160, 13, skin.menu_note_color), "File loaded !");
@@ -137,21 +141,70 @@ TEST_F(BrowserTest, LoadedGameWithTheComputerToMoveIsAnswered) {
         }
 }
 
-TEST_F(BrowserTest, UpEntryGoesUpButNeverAboveTheStartDirectory) {
+TEST_F(BrowserTest, UpEntryGoesUpButNeverAboveTheSaveFolder) {
     mkdir("save/club", 0755);
     snprintf(browseDir, sizeof browseDir, "./save/club/");
     char path[BROWSE_PATH_SIZE];
     Browse(Presses({PAD_ALT}), path);
-    EXPECT_EQ(Line(0), "..");
-    EXPECT_EQ(Line(1), "club/") << "back in save/";
-    Browse(Presses({PAD_ALT, PAD_ALT}), path);
-    // The start directory lists no way further up.
-    std::vector<std::string> lines;
-    for (int i = 0; i < 20; i++) lines.push_back(Line(i));
-    EXPECT_NE(lines[0], "..");
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "save/"), lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "help.txt"), lines.end());
+    EXPECT_EQ(SelectedLine(0), "club/") << "back in save/, which lists no way further up";
+    EXPECT_EQ(Line(1), "");
     EXPECT_STREQ(browseDir, "./save/club/") << "a cancelled browse keeps its directory";
+    // A browse that would start elsewhere starts in the save folder: the
+    // program's own files are never listed, so never deleted.
+    for (const char *start : {"./", "./save/../", "./skins/", "./save/./../"}) {
+        snprintf(browseDir, sizeof browseDir, "%s", start);
+        browseSelected = 0;
+        Browse({}, path);
+        EXPECT_EQ(Line(0), "club/") << start;
+        EXPECT_EQ(Line(1), "") << start;
+        snprintf(browseDir, sizeof browseDir, "%s", start);
+        Browse(Presses({PAD_BACKSPACE, PAD_ALT, PAD_UP, PAD_ALT, PAD_ALT, PAD_BACKSPACE, PAD_ALT}), path);
+        EXPECT_TRUE(FileExists("help.txt")) << start;
+        EXPECT_TRUE(FileExists("skins/default/nll29.png")) << start;
+    }
+}
+
+// A folder of more games than the list holds: the first 2048 in sorted
+// order, folders first, and a note that there are more.
+TEST_F(BrowserTest, LargeFolderListsItsFirstEntriesInOrderAndSaysMoreExist) {
+    ASSERT_EQ(system("cd save && seq -f 'game%05g.pgn' 2100 -1 0 | xargs touch && mkdir zz"), 0);
+    char path[BROWSE_PATH_SIZE];
+    Browse({}, path);
+    ASSERT_EQ(listingCount, 2048);
+    EXPECT_EQ(listingTruncated, 1);
+    EXPECT_STREQ(listing[0]->name, "zz/");
+    for (int i = 1; i < listingCount; i++) {
+        char name[32];
+        snprintf(name, sizeof name, "game%05d.pgn", i - 1);
+        ASSERT_STREQ(listing[i]->name, name) << i;
+    }
+    EXPECT_EQ(ScreenText(190, 195, 15, skin.menu_warning_color), "More files than");
+    // One that fits says nothing.
+    ASSERT_EQ(system("cd save && rm game01*.pgn game02*.pgn"), 0);
+    Browse({}, path);
+    EXPECT_EQ(listingCount, 1001);
+    EXPECT_EQ(listingTruncated, 0);
+    EXPECT_EQ(ScreenText(190, 195, 15, skin.menu_warning_color), std::string(15, ' '));
+}
+
+// After a load, the depth, book mode and computer side the menu shows are
+// the ones in force.
+TEST_F(BrowserTest, LoadKeepsTheMenusEngineSettings) {
+    WriteTextFile("save/e4e5.pgn", "1. e4 e5 *\n");
+    const struct {
+        int depth, book, colour;
+    } cases[] = {{1, 0, WHITE}, {5, 2, BLACK}};
+    for (const auto &c : cases) {
+        appState.settings.searchDepth = c.depth;
+        appState.settings.bookMode = c.book;
+        appState.settings.playerColour = c.colour;
+        UseMenuTestPad(Presses({PAD_ALT}));
+        ASSERT_EQ(LoadGameFromMenu(), 1);
+        EXPECT_EQ(searchDepth, c.depth);
+        EXPECT_EQ(bookMode, c.book);
+        EXPECT_EQ(computerSide, c.colour ^ 1);
+        EXPECT_STREQ(lastComment, "Game loaded");
+    }
 }
 
 TEST_F(BrowserTest, CancelLeavesTheMenuOpen) {
@@ -234,13 +287,17 @@ TEST_F(BrowserTest, SavedNamesGetAnExtensionAndGoBelowTheStartDirectory) {
     const struct {
         const char *typed;
         const char *file;
-    } cases[] = {{"mygame", "mygame.pgn"}, {"", "newgame.pgn"}, {"notes.txt", "notes.txt"}};
+    } cases[] = {{"mygame", "mygame.pgn"},
+                 {"", "newgame.pgn"},
+                 {"notes.txt", "notes.txt.pgn"},
+                 {"Game.PGN", "Game.PGN"},
+                 {"a..b", "a..b.pgn"}};
     for (const auto &k : cases) {
         CopyField(appState.fileName, sizeof appState.fileName, k.typed);
         UseMenuTestPad({});
         EXPECT_EQ(SaveGameFromMenu(), 0) << k.typed;
         EXPECT_STREQ(appState.fileName, k.file);
-        EXPECT_EQ(ReadTextFile(std::string("save/") + k.file).rfind("[Event \"\"]\n", 0), 0u) << k.file;
+        EXPECT_EQ(ReadTextFile(std::string("save/") + k.file).rfind("[Event \"?\"]\n", 0), 0u) << k.file;
         RestorePausedScreen();
         EXPECT_EQ(ScreenText(140, 160, 12, skin.menu_note_color), "File saved !");
     }
@@ -252,16 +309,33 @@ TEST_F(BrowserTest, SavedNamesGetAnExtensionAndGoBelowTheStartDirectory) {
     EXPECT_EQ(std::string(appState.fileName), longName.substr(0, 123) + ".pgn");
 }
 
+// A typed name never leaves the save folder, and never hides a file there.
+TEST_F(BrowserTest, NamesThatWouldLeaveTheSaveFolderAreRefused) {
+    const std::string help = ReadTextFile("help.txt");
+    for (const char *typed : {"../x", "../help.txt", "/tmp/x", "club/x", ".hidden", "..", "."}) {
+        CopyField(appState.fileName, sizeof appState.fileName, typed);
+        UseMenuTestPad({});
+        EXPECT_EQ(SaveGameFromMenu(), -1) << typed;
+        EXPECT_STREQ(appState.fileName, typed) << "the name stays to be mended";
+        RestorePausedScreen();
+        EXPECT_EQ(ScreenText(140, 160, 17, skin.menu_warning_color), "Can't save file !") << typed;
+        EXPECT_EQ(ScreenText(140, 170, 20, skin.menu_warning_color), "no \"/\", no \".\" first") << typed;
+    }
+    EXPECT_EQ(ReadTextFile("help.txt"), help);
+    EXPECT_FALSE(FileExists("x") || FileExists("x.pgn") || FileExists("save/.hidden.pgn"));
+    EXPECT_EQ(system("test $(ls -A save | wc -l) -eq 1"), 0) << "only the folder's .keep";
+}
+
 TEST_F(BrowserTest, ExistingFileIsOverwrittenAppendedOrKept) {
     const std::string old = "[Event \"Old\"]\n\n*\n\n";
     const struct {
         uint32_t button;
         bool keepsOld, hasNew;
     } cases[] = {
-        {PAD_SPACE, false, true},  // X overwrites
-        {PAD_ALT, true, true},     // B appends
-        {PAD_CTRL, true, false},   // A cancels
-        {PAD_ESC, true, false},    // and so does any other button
+        {PAD_ALT, false, true},               // B overwrites, as B confirms elsewhere
+        {PAD_SPACE, true, true},              // X appends
+        {PAD_CTRL, true, false},              // A cancels
+        {PAD_ESC, true, false},               // and so does any other button
     };
     for (const auto &k : cases) {
         WriteTextFile("save/game.pgn", old);
@@ -270,12 +344,16 @@ TEST_F(BrowserTest, ExistingFileIsOverwrittenAppendedOrKept) {
         EXPECT_EQ(SaveGameFromMenu(), 0);
         const std::string text = ReadTextFile("save/game.pgn");
         EXPECT_EQ(text.rfind(old, 0) == 0, k.keepsOld) << k.button;
-        EXPECT_EQ(text.find("[Event \"\"]") != std::string::npos, k.hasNew) << k.button;
+        EXPECT_EQ(text.find("[Event \"?\"]") != std::string::npos, k.hasNew) << k.button;
+        // An appended game is a game of its own to another reader.
+        const Extracted read = ExtractGames("save/game.pgn");
+        EXPECT_EQ(read.complaints, "") << k.button;
+        EXPECT_EQ(read.games.size(), k.keepsOld && k.hasNew ? 2u : 1u) << k.button;
     }
     // The question itself, before any button.
     UseMenuTestPad({});
     SaveGameFromMenu();
-    EXPECT_EQ(ScreenText(140, 160, 29, skin.menu_warning_color), "X overwrite B append A cancel");
+    EXPECT_EQ(ScreenText(140, 160, 33, skin.menu_warning_color), "B overwrite X append, else cancel");
 }
 
 TEST_F(BrowserTest, SaveWithoutASaveFolderFailsAndTheMenuLeaves) {

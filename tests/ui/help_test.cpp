@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/pad.h"
+#include "platform/pad.h"
 #include "tests/ui/support/menu_support.h"
 #include "tests/ui/support/screen_text.h"
 #include "ui/menu.h"

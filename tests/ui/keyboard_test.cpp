@@ -4,7 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "shell/pad.h"
+#include "platform/pad.h"
 #include "tests/ui/support/handheld.h"
 #include "ui/screen.h"
 

@@ -34,8 +34,8 @@ std::string Session() {
            "wait 500\nshot board.png\n" + "# Save game (item 15)\n" + Tap("ESC") + Tap("DOWN", 3) + Tap("ALT") +
            "wait 1200\n" + "# Load game (item 14): the browser, the saved file\n" + Tap("ESC") + Tap("UP") +
            Tap("ALT") + Tap("DOWN") + "shot browser.png\n" + Tap("ALT") + "wait 1200\n" +
-           "# Resign game (item 13), then Save Screenshot (item 10)\n" + Tap("ESC") + Tap("UP") + Tap("ALT") +
-           Tap("ESC") + Tap("UP", 3) + Tap("ALT") + "wait 300\n" + "# Help (item 11), a page on\n" + Tap("ESC") +
+           "# Resign game (item 13), confirmed with B, then Save Screenshot (item 10)\n" + Tap("ESC") + Tap("UP") +
+           Tap("ALT") + Tap("ALT") + Tap("ESC") + Tap("UP", 3) + Tap("ALT") + "wait 300\n" + "# Help (item 11), a page on\n" + Tap("ESC") +
            Tap("DOWN") + Tap("ALT") + Tap("RIGHT") + "shot help.png\n" + Tap("ESC") +
            "# Exit (item 18), confirmed with B\n" + Tap("DOWN", 7) + Tap("ALT") + Tap("ALT") +
            "# not reached: the program has ended\nshot after.png\n";
@@ -47,6 +47,7 @@ TEST(SessionThroughTheMenu, PlaysSavesLoadsResignsAndLeaves) {
     std::string output;
     ASSERT_EQ(RunQuornpad("SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT=session.txt", &output), 0) << output;
     EXPECT_FALSE(FileExists("after.png")) << "the confirmed exit ended the program";
+    EXPECT_FALSE(FileExists("save/.resume.pgn")) << "a resigned game is not kept to go on with";
     const std::string saved = ReadTextFile("save/ab.pgn");
     EXPECT_NE(saved.find("\n1. e4 e5 "), std::string::npos) << saved;
     EXPECT_TRUE(FileExists("scr/screenshot_0.png"));

@@ -7,13 +7,19 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
-#include "commands/flags.h"
-#include "shell/app_state.h"
-#include "shell/cpu_clock.h"
-#include "shell/pad.h"
+#include "commands/dispatch.h"
+#include "engine/flags.h"
+#include "engine/host.h"
+#include "engine/position.h"
+#include "platform/cpu_clock.h"
+#include "platform/pad.h"
+#include "tests/support/pgn_extract.h"
+#include "ui/app_state.h"
 #include "tests/ui/support/menu_support.h"
 #include "tests/ui/support/screen_text.h"
+#include "ui/browser.h"
 #include "ui/screen.h"
 #include "ui/skin.h"
 
@@ -319,6 +325,60 @@ TEST_F(MenuTest, ResignEndsTheGame) {
     menuSelected = MENU_NEW_GAME;
     EXPECT_EQ(RunMenuWith(Presses({PAD_ALT})), 1);
     EXPECT_FALSE(EngineFlags & EF_ENDED) << "a new game starts afresh";
+}
+
+// With moves on the board, New game and Resign game ask first: B goes on,
+// any other button keeps the game. A resignation says who gave up and is
+// the result a save writes.
+TEST_F(MenuTest, NewGameAndResignAskWhileAGameGoesOn) {
+    const struct {
+        int item;
+        int mode, colour;
+        const char *comment, *result;
+    } cases[] = {
+        {MENU_NEW_GAME, 0, WHITE, "", ""},
+        {MENU_RESIGN, 0, WHITE, "White resigns", "0-1"},
+        {MENU_RESIGN, 0, BLACK, "Black resigns", "1-0"},
+        // Two players: the side to move gives up.
+        {MENU_RESIGN, 1, BLACK, "White resigns", "0-1"},
+    };
+    for (const auto &c : cases) {
+        StartMenuTest();
+        appState.settings.gameMode = c.mode;
+        appState.settings.playerColour = c.colour;
+        for (const char *move : {"e2e4", "e7e5"}) {
+            snprintf(inputstr, sizeof inputstr, "%s", move);
+            ASSERT_EQ(parse_input(), 0);
+        }
+        EngineFlags &= ~EF_THINK;
+        menuSelected = c.item;
+        EXPECT_EQ(RunMenuWith(Presses({PAD_ALT, PAD_SPACE})), 0) << "cancelled: the menu stays open";
+        RestoreWaitingScreen();
+        EXPECT_EQ(ScreenText(140, 160, 20, skin.menu_warning_color), "press B to confirm !");
+        EXPECT_EQ(gameCount, 1) << c.item;
+        EXPECT_FALSE(EngineFlags & EF_ENDED) << c.item;
+        EXPECT_EQ(RunMenuWith(Presses({PAD_ALT, PAD_ALT})), 1) << c.item;
+        EXPECT_STREQ(lastComment, c.comment) << c.item;
+        if (c.item == MENU_NEW_GAME) {
+            EXPECT_EQ(gameCount, -1);
+            continue;
+        }
+        EXPECT_EQ(gameCount, 1);
+        EXPECT_TRUE(EngineFlags & EF_ENDED);
+        ASSERT_EQ(SaveGameFromMenu(), 0);
+        const std::string saved = ReadTextFile("save/new_game.pgn");
+        EXPECT_NE(saved.find(std::string("[Result \"") + c.result + "\"]"), std::string::npos) << saved;
+        EXPECT_NE(saved.find(std::string("1. e4 e5 ") + c.result + "\n"), std::string::npos) << saved;
+        const Extracted read = ExtractGames("save/new_game.pgn");
+        EXPECT_EQ(read.complaints, "");
+        ASSERT_EQ(read.games.size(), 1u);
+        EXPECT_EQ(read.games[0].moves, (std::vector<std::string>{"e2e4", "e7e5"}));
+        EXPECT_EQ(read.games[0].marker, c.result);
+        // A finished game needs no question.
+        menuSelected = MENU_NEW_GAME;
+        EXPECT_EQ(RunMenuWith(Presses({PAD_ALT})), 1);
+        EXPECT_EQ(gameCount, -1);
+    }
 }
 
 TEST_F(MenuTest, SaveConfigWritesTheAppliedSettings) {

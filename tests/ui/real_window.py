@@ -221,6 +221,16 @@ def main():
         if status != 0:
             fail("closing the window ended the program with status %d" % status)
         note("closing the window ended the program with status 0")
+        # The game in progress was kept for the next start: e4 and the reply.
+        try:
+            with open(os.path.join(run, "save", ".resume.pgn")) as f:
+                kept = f.read()
+        except OSError:
+            fail("closing the window kept no game in save/.resume.pgn")
+        moves = [w for w in kept.split("\n\n", 1)[1].split() if not w[0].isdigit()]
+        if moves[:1] != ["e4"] or len(moves) != 3 or moves[-1] != "*":
+            fail("the kept game is not e4 and the reply:\n" + kept)
+        note("the game in progress was kept: " + " ".join(moves))
         return 0
     finally:
         if program:

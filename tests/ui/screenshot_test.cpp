@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/app_state.h"
-#include "shell/pad.h"
+#include "ui/app_state.h"
+#include "platform/pad.h"
 #include "shell/shell.h"
 #include "tests/ui/support/menu_support.h"
 #include "tests/ui/support/screen_text.h"

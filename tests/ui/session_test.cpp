@@ -12,7 +12,9 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/pgn_extract.h"
 #include "tests/ui/support/handheld.h"
+#include "tests/ui/support/menu_support.h"
 #include "tests/ui/support/session.h"
 
 namespace {
@@ -58,9 +60,38 @@ TEST(SessionTest, ScriptsPlayTheSameEveryTime) {
     WriteFile("quornpad.cfg", "chess_search_depth=2\n");
     WriteFile("session.txt", SESSION);
     ASSERT_EQ(RunQuornpad("SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT=session.txt"), 0);
-    ASSERT_EQ(system("mv reply.png first.png"), 0);
+    // The second run starts as the first did, not from the game it kept.
+    ASSERT_EQ(system("mv reply.png first.png && rm save/.resume.pgn"), 0);
     ASSERT_EQ(RunQuornpad("SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT=session.txt"), 0);
     EXPECT_EQ(ComparePictures("reply.png", "first.png"), "");
+}
+
+// A game in progress survives leaving: the next start goes on with the same
+// position and history, and says so.
+TEST(SessionTest, GameInProgressIsResumedAtTheNextStart) {
+    ASSERT_NE(EnterRunDirectory(), "");
+    WriteFile("quornpad.cfg", "chess_search_depth=2\n");
+    WriteFile("session.txt", SESSION);
+    ASSERT_EQ(RunQuornpad("SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT=session.txt"), 0);
+    const Extracted kept = ExtractGames("save/.resume.pgn");
+    EXPECT_EQ(kept.complaints, "");
+    ASSERT_EQ(kept.games.size(), 1u);
+    ASSERT_EQ(kept.games[0].moves.size(), 2u);
+    EXPECT_EQ(kept.games[0].moves[0], "e2e4");
+    EXPECT_EQ(kept.games[0].marker, "*");
+    // The second start: past the splash and the menu, the cursor to e4 as
+    // the first session left it, the board as it was.
+    WriteFile("again.txt",
+              "press ALT\nrelease ALT\nwait 100\npress ESC\nwait 30\nrelease ESC\nwait 100\n"
+              "press RIGHT\nwait 30\nrelease RIGHT\nwait 200\npress RIGHT\nwait 30\nrelease RIGHT\nwait 200\n"
+              "press RIGHT\nwait 30\nrelease RIGHT\nwait 200\npress RIGHT\nwait 30\nrelease RIGHT\nwait 200\n"
+              "press UP\nwait 30\nrelease UP\nwait 200\npress UP\nwait 30\nrelease UP\nwait 200\n"
+              "press UP\nwait 30\nrelease UP\nwait 200\nshot resumed.png\nquit\n");
+    ASSERT_EQ(RunQuornpad("SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT=again.txt"), 0);
+    EXPECT_EQ(ComparePictures("resumed.png", "reply.png"), "");
+    const Extracted again = ExtractGames("save/.resume.pgn");
+    ASSERT_EQ(again.games.size(), 1u);
+    EXPECT_EQ(again.games[0].moves, kept.games[0].moves);
 }
 
 TEST(SessionTest, BadScriptLineEndsTheProgramNamingIt) {
@@ -82,11 +113,25 @@ TEST(SessionTest, ScriptEndingWithoutQuitEndsNormally) {
     EXPECT_TRUE(shot.good());
 }
 
-TEST(SessionTest, MissingPieceImageEndsWithStatusOne) {
+TEST(SessionTest, MissingPieceImageEndsWithStatusOneNamingIt) {
     ASSERT_NE(EnterRunDirectory(), "");
     ASSERT_EQ(system("rm skins/default/nll29.png"), 0);
     WriteFile("session.txt", "quit\n");
-    EXPECT_EQ(RunQuornpad("SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT=session.txt"), 1);
+    std::string output;
+    EXPECT_EQ(RunQuornpad("SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT=session.txt", &output), 1);
+    EXPECT_NE(output.find("skins/default/nll29.png"), std::string::npos) << output;
+}
+
+// What a program killed while writing a game or a book left behind is gone
+// after the next start; the games stay.
+TEST(SessionTest, StartUpRemovesStaleTemporaryFiles) {
+    ASSERT_NE(EnterRunDirectory(), "");
+    ASSERT_EQ(system("touch save/.game.pgn-a1B2c3.tmp .book.dat-x9Y8z7.tmp save/game.pgn"), 0);
+    WriteFile("session.txt", "quit\n");
+    ASSERT_EQ(RunQuornpad("SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT=session.txt"), 0);
+    EXPECT_FALSE(FileExists("save/.game.pgn-a1B2c3.tmp"));
+    EXPECT_FALSE(FileExists(".book.dat-x9Y8z7.tmp"));
+    EXPECT_TRUE(FileExists("save/game.pgn"));
 }
 
 TEST(SessionTest, WithoutADisplayItSaysHowToRunHeadless) {

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "engine/types.h"
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 #include "tests/ui/support/handheld.h"
 #include "ui/colour.h"
 #include "ui/screen.h"

@@ -7,11 +7,12 @@
 #include <cstdlib>
 
 #include "commands/dispatch.h"
-#include "commands/flags.h"
+#include "commands/engine_hooks.h"
+#include "engine/flags.h"
 #include "engine/engine.h"
 #include "engine/position.h"
 #include "platform/pad_source.h"
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 #include "shell/shell.h"
 #include "ui/screen.h"
 #include "ui/skin.h"
@@ -22,7 +23,7 @@ std::vector<TimedKey> keys;
 size_t nextKey = 0;
 uint32_t now = 0;
 // One main loop across the Run calls of a test, as in the program.
-MainLoopState loopState = {0, 0, 0};
+MainLoopState loopState = {0, 0, 0, 0, 0, 0};
 
 int KeyCodeOfBit(uint32_t bit) {
     static const int CODES[12] = {103, 106, 108, 105, 57, 29, 56, 42, 1, 28, 15, 14};
@@ -92,6 +93,7 @@ void StartHandheld() {
     memset(&appState, 0, sizeof appState);
     CopyField(appState.startDir, sizeof appState.startDir, ".");
     UseOffscreenSurface();
+    InstallEngineHooks();
     InitEngine();
     SetDefaultSettings(&appState.settings);
     SetDefaultSkinColours();
@@ -108,7 +110,7 @@ void UseTestPad(const std::vector<TimedKey> &list, uint32_t startMs) {
     keys = list;
     nextKey = 0;
     now = lastTick = startMs;
-    loopState = MainLoopState{0, 0, 0};
+    loopState = MainLoopState{0, 0, 0, 0, 0, 0};
     ResetPad();
     SetPadSource(PadSource{TestPoll, TestTicks, TestWait, TestDelay});
 }

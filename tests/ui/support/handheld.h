@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/pad.h"
+#include "platform/pad.h"
 
 // Makes a fresh directory from data/ and enters it (each test runs in its
 // own process, so the working directory is the test's alone).

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "platform/pad_source.h"
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 #include "ui/browser.h"
 #include "ui/help.h"
 #include "ui/menu.h"

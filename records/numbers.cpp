@@ -1,12 +1,8 @@
-#include "commands/numbers.h"
+#include "records/numbers.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-
-#include "commands/dispatch.h"
-#include "commands/flags.h"
-#include "engine/host.h"
 
 namespace {
 
@@ -46,23 +42,3 @@ const char *SkipBlanks(const char *text) {
 }
 
 bool NoWord(const char *text) { return !*SkipBlanks(text); }
-
-bool ReadIntegerArgument(const char *text, long low, long high, long absent, long *value) {
-    text = SkipBlanks(text);
-    if (!*text) {
-        *value = absent;
-        return true;
-    }
-    if (ReadIntegerWord(text, low, high, value)) return true;
-    ReportBadNumber();
-    return false;
-}
-
-void ReportBadNumber() {
-    if (EngineFlags & EF_XBOARD) {
-        printf("Error (bad number): %s\n", inputWords[0]);
-        fflush(stdout);
-    } else {
-        SetComment("Error (bad number): %s", inputWords[0]);
-    }
-}

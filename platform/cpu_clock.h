@@ -1,5 +1,5 @@
 // The processor clock: the register values for a frequency and the rule of
-// when they are written. The registers themselves sit in platform/.
+// when they are written. The registers themselves sit in clock_regs.h.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 
 #include <cstdio>
 

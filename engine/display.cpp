@@ -1,8 +1,8 @@
-#include "commands/display.h"
+#include "engine/display.h"
 
 #include <cstdio>
 
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/notation.h"
 #include "engine/position.h"
 #include "engine/see.h"

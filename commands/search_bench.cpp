@@ -1,10 +1,11 @@
 // The search's signature: fixed-depth searches of a fixed set of positions,
 // each in a fresh game. The node total changes only when the search or the
 // evaluation changes.
+#include "commands/search_bench.h"
+
 #include <cstring>
 
-#include "book/book.h"
-#include "commands/flags.h"
+#include "engine/flags.h"
 #include "engine/hashtable.h"
 #include "engine/search.h"
 #include "records/epd.h"

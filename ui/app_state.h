@@ -2,7 +2,7 @@
 // the menu and the main loop. Owned by the shell and the presentation code.
 #pragma once
 
-#include "shell/settings.h"
+#include "ui/settings.h"
 
 constexpr int SKIN_LIST_SIZE = 50;
 

@@ -1,7 +1,7 @@
-#include "shell/pad.h"
+#include "platform/pad.h"
 
 #include "platform/pad_source.h"
-#include "shell/shell.h"
+#include "platform/video.h"
 
 namespace {
 

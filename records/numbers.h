@@ -1,5 +1,5 @@
-// The numeric arguments of commands. Each number is one whitespace-delimited
-// word that must be a number as a whole and lie within the command's range;
+// The numbers of commands and of EPD fields. Each number is one whitespace-delimited
+// word that must be a number as a whole and lie within its range;
 // anything else is refused, so that no input can wrap a counter, slip a NaN
 // into a clock or be half read.
 #pragma once
@@ -15,10 +15,3 @@ bool ReadDecimalWord(const char *text, double low, double high, double *value, c
 bool NoWord(const char *text);
 // The start of the next word at or after `text` (the end of the line if none).
 const char *SkipBlanks(const char *text);
-// A command's argument word: a missing one gives `absent`; a bad one is
-// reported (ReportBadNumber) and gives false, with *value untouched.
-bool ReadIntegerArgument(const char *text, long low, long high, long absent, long *value);
-// Reports the refused command line (inputWords[0]) in the xboard protocol's
-// error form, "Error (bad number): LINE": on standard output in xboard mode,
-// on the message line otherwise.
-void ReportBadNumber();

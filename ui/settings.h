@@ -15,6 +15,7 @@ struct Settings {
     int showLastMove;     // chess_last_move
     int clockFrequency;   // psp_cpu_clock, MHz
     char skinName[128];   // skin_name: directory under ./skins/
+    int movePause;        // chess_move_pause: ms each move of computer against computer stays shown
 };
 
 void SetDefaultSettings(Settings *s);

@@ -1,4 +1,4 @@
-#include "commands/flags.h"
+#include "engine/flags.h"
 
 #include <csignal>
 

@@ -1,4 +1,4 @@
-#include "shell/settings.h"
+#include "ui/settings.h"
 
 #include <strings.h>
 
@@ -6,22 +6,24 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 
 namespace {
 
-enum Key { CLOCK, LEVEL, DEPTH, BOOK, MODE, PLAYER, SIDE, COORD, LAST, SKIN, KEY_COUNT };
+enum Key { CLOCK, LEVEL, DEPTH, BOOK, MODE, PLAYER, SIDE, COORD, LAST, PAUSE, SKIN, KEY_COUNT };
 
 // The order in which keys are compared.
 const char *const KEY_NAMES[KEY_COUNT] = {
     "psp_cpu_clock",      "chess_level",      "chess_search_depth", "chess_book",      "chess_game_mode",
-    "chess_player_color", "chess_side_color", "chess_show_coord",   "chess_last_move", "skin_name"};
+    "chess_player_color", "chess_side_color", "chess_show_coord",   "chess_last_move", "chess_move_pause",
+    "skin_name"};
 
 void StoreSetting(const char *key, const char *value, void *context) {
     Settings *s = (Settings *)context;
     int *const field[KEY_COUNT - 1] = {&s->clockFrequency, &s->level,           &s->searchDepth,
                                        &s->bookMode,       &s->gameMode,        &s->playerColour,
-                                       &s->bottomColour,   &s->showCoordinates, &s->showLastMove};
+                                       &s->bottomColour,   &s->showCoordinates, &s->showLastMove,
+                                       &s->movePause};
     for (int k = 0; k < KEY_COUNT; k++) {
         if (strcasecmp(key, KEY_NAMES[k]) != 0) continue;
         if (k == SKIN)
@@ -44,6 +46,7 @@ void SetDefaultSettings(Settings *s) {
     s->showCoordinates = 1;
     s->showLastMove = 1;
     s->clockFrequency = 200;
+    s->movePause = 1000;
     CopyField(s->skinName, sizeof s->skinName, "default");
 }
 
@@ -107,6 +110,7 @@ int WriteSettings() {
     fprintf(file, "chess_side_color=%d\n", s.bottomColour);
     fprintf(file, "chess_show_coord=%d\n", s.showCoordinates);
     fprintf(file, "chess_last_move=%d\n", s.showLastMove);
+    fprintf(file, "chess_move_pause=%d\n", s.movePause);
     fprintf(file, "skin_name=%s\n", s.skinName);
     return fclose(file) == 0 ? 0 : 1;
 }

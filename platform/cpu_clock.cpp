@@ -1,4 +1,4 @@
-#include "shell/cpu_clock.h"
+#include "platform/cpu_clock.h"
 
 #include "platform/clock_regs.h"
 

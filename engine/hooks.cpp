@@ -1,0 +1,4 @@
+#include "engine/hooks.h"
+
+int (*bookLookupHook)(int show) = nullptr;
+void (*clearPgnHeaderHook)() = nullptr;

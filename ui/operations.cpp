@@ -1,0 +1,52 @@
+// The operations the screens use to change the game: the cursor, the
+// player's colour, the search depth and book mode, a new game.
+#include "ui/operations.h"
+
+#include "commands/dispatch.h"
+#include "engine/flags.h"
+#include "engine/host.h"
+#include "engine/position.h"
+#include "ui/app_state.h"
+
+bool ComputerToMove() {
+    if ((EngineFlags & EF_ENDED) || !autoPlay) return false;
+    const int mode = appState.settings.gameMode;
+    return (mode == 0 && pos.sideToMove != appState.settings.playerColour) || mode == 2;
+}
+
+void ResetCursor() {
+    appState.cursorPhase = 0;
+    appState.cursorFile[0] = appState.cursorFile[1] = 0;
+    appState.cursorRow[0] = 7;
+    appState.cursorRow[1] = 0;
+}
+
+void SetPlayerColour(int colour) {
+    appState.settings.playerColour = colour;
+    if (computerSide == colour) {
+        computerSide = colour ^ 1;
+        EngineFlags &= ~(EF_MANUAL | EF_TIMEOUT | EF_ENDED);
+        if (pos.sideToMove == computerSide) GoCommand();
+    }
+    ResetCursor();
+}
+
+void ApplySearchDepth(int depth) {
+    searchDepth = depth;
+    appState.settings.searchDepth = depth;
+}
+
+void ApplyBookMode(int mode) {
+    bookMode = (int16_t)mode;
+    appState.settings.bookMode = mode;
+}
+
+void StartNewGame() {
+    ResetCursor();
+    NewCommand();
+    // Nothing said about the earlier game holds for the new one.
+    lastComment[0] = 0;
+    SetPlayerColour(appState.settings.playerColour);
+    ApplySearchDepth(appState.settings.searchDepth);
+    ApplyBookMode(appState.settings.bookMode);
+}
