@@ -21,4 +21,3 @@ FILE *OpenRegularFile(const char *path, const char *mode) {
     }
     return f;
 }
-

@@ -10,4 +10,3 @@
 // open, which would wait on a FIFO, and again on the open stream, which is
 // what is read.
 FILE *OpenRegularFile(const char *path, const char *mode);
-

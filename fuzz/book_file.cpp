@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "book/book.h"
-#include "engine/flags.h"
 #include "engine/engine.h"
+#include "engine/flags.h"
 #include "engine/position.h"
 #include "fuzz/scratch_dir.h"
 

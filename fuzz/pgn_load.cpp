@@ -9,8 +9,8 @@
 #include <string>
 
 #include "commands/dispatch.h"
-#include "engine/flags.h"
 #include "engine/engine.h"
+#include "engine/flags.h"
 #include "engine/position.h"
 #include "fuzz/scratch_dir.h"
 #include "records/pgn.h"

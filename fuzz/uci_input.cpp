@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/flags.h"
 #include "console/console.h"
 #include "console/input.h"
 #include "engine/engine.h"
+#include "engine/flags.h"
 #include "engine/position.h"
 #include "engine/search.h"
 #include "fuzz/scratch_dir.h"

@@ -86,7 +86,7 @@ void DropBackup(GameBackup &b) {
     free(b.history);
     b.history = nullptr;
     PgnHeader &h = b.header;
-    char *fields[] = {h.event, h.site,     h.date,     h.round,       h.white,    h.black,
+    char *fields[] = {h.event,  h.site,     h.date,     h.round,       h.white,    h.black,
                       h.result, h.whiteElo, h.blackElo, h.gameComment, h.otherTags};
     for (char *f : fields) free(f);
     h = PgnHeader{};

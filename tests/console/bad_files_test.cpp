@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 
 #include <csignal>
-
 #include <string>
 
 #include "engine/types.h"

@@ -111,7 +111,10 @@ TEST_F(PgnLoader, ByteOrderMarkAndUnclosedTagsLoadQuietly) {
         const char *event, *white, *moves;
     } cases[] = {
         {"byte-order mark", "\xEF\xBB\xBF[Event \"Bom\"]\n[White \"A\"]\n\n1. d4 d5 *\n", "Bom", "A", "d4 d5"},
-        {"mark before the moves", "\xEF\xBB\xBF" "1. c4 e5 *\n", "(null)", "(null)", "c4 e5"},
+        {"mark before the moves",
+         "\xEF\xBB\xBF"
+         "1. c4 e5 *\n",
+         "(null)", "(null)", "c4 e5"},
         {"tag without its closing quote", "[Event \"Club]\n[White \"A\"]\n\n1. e4 e5 *\n", "Club", "A", "e4 e5"},
         {"no quote before the moves", "[Event \"Club]\n1. e4 e5 *\n", "Club", "(null)", "e4 e5"},
         {"no quotes at all", "[Event Club]\r\n[White \"A\"]\n1. e4 *\n", "Club", "A", "e4"},
