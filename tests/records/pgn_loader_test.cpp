@@ -136,10 +136,11 @@ TEST_F(PgnLoader, ByteOrderMarkAndUnclosedTagsLoadQuietly) {
     }
 }
 
-// The processor time of one load: a reader that copied the whole text per
-// piece took 80 seconds for these 100,000 tags and 13 for the comment lines;
-// a linear one needs a fraction of a second, so the budget is generous for
-// any machine and any sanitizer.
+// The processor time of one load. A reader that copied the whole text per
+// piece took 26 seconds here for 100,000 tags (80 on a slower machine), four
+// times that for these 200,000, and grows the same way with comment lines; a
+// linear one needs a fraction of a second, so the budget is generous for any
+// machine and any sanitizer.
 double SecondsToLoad(const std::string &path) {
     const clock_t start = clock();
     EXPECT_EQ(Load(path).result, 0);
@@ -148,7 +149,7 @@ double SecondsToLoad(const std::string &path) {
 
 TEST_F(PgnLoader, LongHeadersAndCommentsLoadInLinearTime) {
     std::string tags;
-    for (int i = 0; i < 100000; i++) tags += "[Tag" + std::to_string(i) + " \"value " + std::to_string(i) + "\"]\n";
+    for (int i = 0; i < 200000; i++) tags += "[Tag" + std::to_string(i) + " \"value " + std::to_string(i) + "\"]\n";
     WriteFileBytes("tags.pgn", tags + "\n1. e4 *\n");
     EXPECT_LT(SecondsToLoad("tags.pgn"), 20.0);
     ASSERT_NE(pgnHeader.otherTags, nullptr);
@@ -157,7 +158,7 @@ TEST_F(PgnLoader, LongHeadersAndCommentsLoadInLinearTime) {
 
     // After Black's first move: a comment of that move, not of the game.
     std::string comment = "1. e4 e5 {";
-    for (int i = 0; i < 200000; i++) comment += "line " + std::to_string(i) + "\n";
+    for (int i = 0; i < 800000; i++) comment += "line " + std::to_string(i) + "\n";
     WriteFileBytes("comment.pgn", comment + "} 2. d4 *\n");
     EXPECT_LT(SecondsToLoad("comment.pgn"), 20.0);
     ASSERT_NE(gameHistory[1].comment, nullptr);
