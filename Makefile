@@ -2,6 +2,8 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN = -G Ninja
 FUZZ_SECONDS ?= 60
+# WERROR=ON (as CI sets it) makes every compiler warning an error.
+WERROR ?= OFF
 
 .PHONY: all setup release sanitize fuzz-build test play fuzz bench bench-wac interop clean
 .PHONY: match-deps quornchess sprt gauntlet
@@ -13,16 +15,16 @@ setup:
 	bash scripts/setup
 
 release: setup
-	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQUORN_WERROR=$(WERROR)
 	cmake --build build/release -j $(JOBS)
 
 sanitize: setup
-	cmake -S . -B build/sanitize $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQUORN_SANITIZE=ON
+	cmake -S . -B build/sanitize $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQUORN_SANITIZE=ON -DQUORN_WERROR=$(WERROR)
 	cmake --build build/sanitize -j $(JOBS)
 
 fuzz-build: setup
 	cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQUORN_FUZZ=ON \
-		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+		-DCMAKE_CXX_COMPILER=clang++ -DQUORN_WERROR=$(WERROR)
 	cmake --build build/fuzz -j $(JOBS)
 
 # Every test in the optimised build, again under AddressSanitizer and
@@ -52,6 +54,7 @@ bench: release
 	bash bench/book_bench.sh
 	bash bench/pgn_bench.sh
 	python3 bench/quornpad_bench.py build/release
+	python3 bench/idle_bench.py build/release
 	python3 bench/menu_bench.py build/release
 
 # Strength: the Win At Chess suite at one second a position (about 5 minutes).
@@ -105,7 +108,7 @@ setup-device: setup
 
 device: setup-device
 	cmake -S . -B build/device $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
-		-DCMAKE_TOOLCHAIN_FILE=cmake/mipsel-linux-gnu.cmake
+		-DCMAKE_TOOLCHAIN_FILE=cmake/mipsel-linux-gnu.cmake -DQUORN_WERROR=$(WERROR)
 	cmake --build build/device -j $(JOBS)
 
 # Every test of the device build under the emulator, and the checks that it

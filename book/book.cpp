@@ -82,7 +82,7 @@ BookEntry *BookProbe(HashKey key) {
 }
 
 int BookAddPosition(int result, int mover) {
-    if (gameCount > 20) return 2;
+    if (gameCount >= BOOK_PLIES) return 2;
     // Without a table there is no room for anything.
     if (!bookTable) return 4;
     ComputeKeys();

@@ -48,6 +48,10 @@ extern char bookSecondPath[256];
 
 inline bool BookSlotEmpty(const BookEntry &e) { return e.key == 0 && e.wins == 0 && e.losses == 0 && e.draws == 0; }
 
+// The plies of a game the book keeps: positions after later moves are not
+// recorded (a book's reach, and most of its size saved).
+constexpr int BOOK_PLIES = 21;
+
 // The slot that holds key, or the empty slot where it would go; counts one
 // collision per extra probe. The table must be allocated.
 BookEntry *BookProbe(HashKey key);

@@ -25,3 +25,18 @@ void ReportBadNumber() {
         SetComment("Error (bad number): %s", inputWords[0]);
     }
 }
+
+bool MissingArgument(const char *expected) {
+    if (!NoWord(inputWords[1])) return false;
+    ReportExpected(expected);
+    return true;
+}
+
+void ReportExpected(const char *expected) {
+    if (EngineFlags & EF_XBOARD) {
+        printf("Error (needs %s): %s\n", expected, inputWords[0]);
+        fflush(stdout);
+    } else {
+        SetComment("%s needs %s", inputWords[0], expected);
+    }
+}

@@ -12,3 +12,9 @@ bool ReadIntegerArgument(const char *text, long low, long high, long absent, lon
 // error form, "Error (bad number): LINE": on standard output in xboard mode,
 // on the message line otherwise.
 void ReportBadNumber();
+// When the command line (inputWords[0]) has no argument, says what it
+// expects ("Error (needs EXPECTED): LINE" in xboard mode, "LINE needs
+// EXPECTED" on the message line otherwise) and returns true.
+bool MissingArgument(const char *expected);
+// The same report for an argument the command does not know.
+void ReportExpected(const char *expected);

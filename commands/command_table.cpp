@@ -77,7 +77,7 @@ const CommandEntry command_table[] = {
     {"test", TestCommand},
     {"time", TimeCommand},
     {"undo", UndoCommand},
-    {"usage", IgnoredCommand},
+    {"usage", UsageCommand},
     {"variant", IgnoredCommand},
     {"version", VersionCommand},
     {"white", WhiteCommand},

@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "commands/arguments.h"
 #include "commands/dispatch.h"
 #include "engine/display.h"
-#include "engine/flags.h"
 #include "engine/evaluate.h"
+#include "engine/flags.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
 #include "engine/search.h"
@@ -123,6 +124,8 @@ bool IsCorrect(const char *played, const char *bestMoves) {
 
 void TestCommand() {
     const char *word = inputWords[1];
+    static const char TEST_WORDS[] = "movelist, capture, movegenspeed, capturespeed, eval or evalspeed";
+    if (MissingArgument(TEST_WORDS)) return;
     if (word_equals(word, "movelist"))
         ListEachPosition(GenerateAllMoves);
     else if (word_equals(word, "capture"))
@@ -135,11 +138,14 @@ void TestCommand() {
         EvalEachPosition();
     else if (word_equals(word, "evalspeed"))
         EvalSpeed();
+    else
+        ReportExpected(TEST_WORDS);
 }
 
 void SolveCommand() {
     // The argument is the rest of the line: the file name is its first word.
     char path[128] = "";
+    if (MissingArgument("an EPD file name")) return;
     sscanf(inputWords[1], "%127s", path);
     EngineFlags |= EF_SOLVE;
     int correct = 0, total = 0;

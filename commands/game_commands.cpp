@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "commands/arguments.h"
 #include "commands/dispatch.h"
 #include "engine/display.h"
 #include "engine/files.h"
@@ -20,6 +21,7 @@
 #include "engine/movegen.h"
 #include "engine/notation.h"
 #include "engine/position.h"
+#include "engine/search.h"
 #include "records/epd.h"
 #include "records/pgn_file.h"
 #include "records/players.h"
@@ -75,6 +77,7 @@ void EditCommand() {
 // A text that is no position, or a position that cannot be played, leaves
 // the game as it was: moves and go would put the search on a broken board.
 void EpdCommand() {
+    if (MissingArgument("an EPD line")) return;
     PositionBackup before;
     BackUpPosition(before);
     if (SetupFromEpd(inputWords[1]) != 0 || !PositionIsLegal()) {
@@ -104,8 +107,9 @@ void HintCommand() {
         printf("The game is over.\n");
     } else {
         // The root list of the last search; its first entry is the move that
-        // search put first, if it still fits the position.
-        const MoveCode move = plyStart[1]->move;
+        // search put first, if it still fits the position. In analysis, the
+        // best move the analysis of this position has found.
+        const MoveCode move = (EngineFlags & EF_ANALYZE) ? rootMove : plyStart[1]->move;
         if (IsMoveValid(move)) {
             plyStart[2] = plyStart[1];
             GenerateAllMoves(1);
@@ -130,6 +134,7 @@ void ListCommand() {
 }
 
 void NameCommand() {
+    if (MissingArgument("the opponent's name")) return;
     snprintf(opponentName, sizeof opponentName, "%s", inputWords[1]);
     int n = 0;
     for (; n < 1000; n++) {
@@ -224,4 +229,16 @@ void SwitchCommand() {
     printf("%s to move\n", pos.sideToMove == WHITE ? "White" : "Black");
 }
 
-void VersionCommand() { SetComment("Chess"); }
+void VersionCommand() {
+    SetComment("%s %s", ENGINE_NAME, ENGINE_VERSION);
+    // The console prints the message line itself; an interface hears it too.
+    if (EngineFlags & EF_XBOARD) {
+        printf("%s\n", lastComment);
+        fflush(stdout);
+    }
+}
+
+void UsageCommand() {
+    printf("Usage: quornchess [perft DEPTH [FEN] | bench [DEPTH]]\n");
+    printf("Then one move (e2e4, Nf3, O-O) or command a line; help lists the commands.\n");
+}

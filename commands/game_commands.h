@@ -25,3 +25,4 @@ void RemoveCommand();
 void ResultCommand();
 void SwitchCommand();
 void VersionCommand();
+void UsageCommand();

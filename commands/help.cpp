@@ -120,6 +120,46 @@ const char *const HELP_LINES[] = {
     " evalspeed tests speed of the evaluator",
     "bk",
     " show moves from opening book.",
+    "hint",
+    " Shows the move the engine expects here; in analysis mode the",
+    " best move the analysis has found so far.",
+    "analyze",
+    " Analysis mode: the engine thinks on the position without end and",
+    " shows its thinking lines; moves, undo, new and setboard change the",
+    " position, a lone . shows the search's status, exit leaves it.",
+    "st SECONDS",
+    " Thinks SECONDS seconds on each move (less a small reserve).",
+    "sd DEPTH",
+    " Limits every search to DEPTH plies, keeping the time control.",
+    "setboard FEN",
+    " Sets up the position given in FEN.",
+    "epd EPDLINE",
+    " Sets up the position of an EPD line and shows its best move.",
+    "list",
+    " Lists the players known from players.dat; list ? shows the orders.",
+    "memory MEGABYTES",
+    " Sizes the hash tables to use at most MEGABYTES megabytes.",
+    "otim",
+    " Inputs time left in game for the opponent in hundredths of a second.",
+    "easy",
+    " Turns off thinking on the opponent's time.",
+    "hard",
+    " Turns on thinking on the opponent's time (pondering).",
+    "edit",
+    " The old xboard set-up mode: not available, use setboard.",
+    "ping N",
+    " Answers pong N once every command before it is done.",
+    "protover N",
+    " xboard's start: the engine answers with the features it offers.",
+    "?",
+    " Moves now, with the best move found so far.",
+    "accepted",
+    "rejected",
+    "computer",
+    "draw",
+    "random",
+    "variant",
+    " xboard's notices; accepted and taken without effect.",
 };
 const int HELP_LINE_COUNT = (int)(sizeof HELP_LINES / sizeof HELP_LINES[0]);
 
@@ -151,8 +191,16 @@ void HelpCommand() {
         return;
     }
     const size_t n = strlen(topic);
+    // A heading whose name is the topic comes first (epd before epdload),
+    // then the first heading that begins with it.
     int i = 0;
-    while (i < HELP_LINE_COUNT && strncmp(HELP_LINES[i], topic, n) != 0) i++;
+    while (i < HELP_LINE_COUNT && !(IsHeading(HELP_LINES[i]) && strncmp(HELP_LINES[i], topic, n) == 0 &&
+                                    (HELP_LINES[i][n] == 0 || HELP_LINES[i][n] == ' ')))
+        i++;
+    if (i == HELP_LINE_COUNT) {
+        i = 0;
+        while (i < HELP_LINE_COUNT && strncmp(HELP_LINES[i], topic, n) != 0) i++;
+    }
     if (i == HELP_LINE_COUNT) {
         printf("Help for command %s not found\n\n", topic);
         ListCommands();

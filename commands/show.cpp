@@ -2,14 +2,15 @@
 
 #include <cstdio>
 
+#include "commands/arguments.h"
 #include "commands/dispatch.h"
-#include "engine/flags.h"
 #include "engine/attacks.h"
+#include "engine/display.h"
 #include "engine/evaluate.h"
+#include "engine/flags.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
-
-#include "engine/display.h"
+#include "engine/search.h"
 
 namespace {
 
@@ -55,18 +56,37 @@ void ShowEvaluation() {
     printf("\n");
 }
 
+const char SHOW_WORDS[] = "board, rating, time, moves, escape, noncapture, capture, eval, score, game or pin";
+
+// The time settings as the next search will read them.
+void ShowTime() {
+    if (EngineFlags & EF_TIME_CONTROL) {
+        if (suddenDeath)
+            printf("Time control: the whole game in %.2f secs", tcMinutes * 60.0);
+        else
+            printf("Time control: %d moves in %.2f secs", tcMoves, tcMinutes * 60.0);
+        printf(", increment %g secs\n", (double)tcIncrement);
+    } else {
+        printf("Time per move: %.2f secs\n", searchTime);
+    }
+    if (searchDepth) printf("Depth: %d plies\n", searchDepth);
+    if (depthLimit) printf("Depth limit: %d plies\n", depthLimit);
+    for (int c = 0; c < 2; c++)
+        printf("%s clock: %.2f secs, %d moves to go\n", c == WHITE ? "White" : "Black", timeLeft[c], movesToGo[c]);
+}
+
 }  // namespace
 
 void ShowCommand() {
     const char *word = inputWords[1];
-    if (!word) return;
+    if (MissingArgument(SHOW_WORDS)) return;
     if (word_equals(word, "board")) {
         WriteBoard();
     } else if (word_equals(word, "rating")) {
         printf("My rating = %d\n", myRating);
         printf("Opponent rating = %d\n", opponentRating);
     } else if (word_equals(word, "time")) {
-        // Nothing to show: the clocks are reported by the search itself.
+        ShowTime();
     } else if (word_equals(word, "moves")) {
         ListMoves(GenerateAllMoves, false);
     } else if (word_equals(word, "escape")) {
@@ -85,5 +105,7 @@ void ShowCommand() {
         BuildAttackMaps();
         FindPinnedPieces(pinnedPieces);
         ShowBitboard(pinnedPieces);
+    } else {
+        ReportExpected(SHOW_WORDS);
     }
 }

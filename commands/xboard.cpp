@@ -8,13 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "commands/arguments.h"
 #include "commands/dispatch.h"
 #include "engine/flags.h"
-#include "commands/arguments.h"
 #include "engine/hashtable.h"
 #include "engine/position.h"
 #include "engine/search.h"
 #include "records/epd.h"
+#include "records/pgn_file.h"
 
 namespace {
 
@@ -142,6 +143,7 @@ void HashSizeCommand() {
 // A refused control keeps the previous one whole, so every field is read
 // before anything changes. Fields left out keep their previous values.
 void LevelCommand() {
+    if (MissingArgument("MOVES MINUTES INCREMENT")) return;
     long moves = tcMoves;
     float minutes = tcMinutes;
     double seconds = tcMinutes * 60.0;
@@ -190,11 +192,12 @@ void PingCommand() {
 void ProtoverCommand() {
     if (!(EngineFlags & EF_XBOARD)) return;
     printf("feature setboard=1 analyze=1 ping=1 draw=0 sigint=0 variants=\"normal\" myname=\"%s %s\" memory=1 done=1\n",
-           "Quorn Chess", "5.07");
+           ENGINE_NAME, ENGINE_VERSION);
     fflush(stdout);
 }
 
 void SetboardCommand() {
+    if (MissingArgument("a FEN")) return;
     // A text that is no position would leave a board the search cannot
     // work on: the game stays as it was.
     PositionBackup saved;
@@ -209,6 +212,7 @@ void SetboardCommand() {
 
 // Left out, the seconds stay as they were.
 void StCommand() {
+    if (MissingArgument("the seconds a move")) return;
     long seconds;
     if (!ReadIntegerArgument(inputWords[1], 0, WEEK_SECONDS, (long)tcIncrement, &seconds)) return;
     tcIncrement = (float)seconds;
@@ -240,6 +244,7 @@ void OtimCommand() {
 // clock, unlike depth. 0 (or nothing) takes the limit away; a limit beyond
 // the deepest iteration is that iteration.
 void SdCommand() {
+    if (MissingArgument("a depth in plies")) return;
     long depth;
     if (!ReadIntegerArgument(inputWords[1], 0, 10000, 0, &depth)) return;
     depthLimit = depth > MAX_ITERATION_DEPTH ? MAX_ITERATION_DEPTH : (int)depth;

@@ -150,6 +150,43 @@ bool OneOf(const char *line, std::initializer_list<const char *> names) {
     return false;
 }
 
+// Set while a command line runs: a search it starts is the command's own.
+bool insideCommand;
+
+// xboard's status line for the analysis window: time in centiseconds, nodes,
+// depth, root moves still to search in the iteration, all root moves, and the
+// one being searched. While a search runs its figures are the running ones.
+void WriteStatus() {
+    const double t = analyzing ? ElapsedSince(searchStart) : searchElapsed;
+    const int total = PlyMoveCount(1);
+    const int number = rootMoveNumber > total ? total : rootMoveNumber;
+    printf("stat01: %ld %ld %d %d %d %s\n", (long)(t * 100.0), (long)(uint32_t)(nodeCount + quiesceNodeCount),
+           iterationDepth, total - number, total, number > 0 ? MoveToCoordinates(rootMoveSearched) : "");
+    fflush(stdout);
+}
+
+// The analysis search in progress stops for any line that is neither a
+// setting, a status request nor ping; the command loop then handles the line
+// and analysis starts again on the position as it then stands.
+bool analysisStoppedByLine;
+
+LineVerdict LookDuringAnalysis(const char *line, bool setting) {
+    if (word_equals(line, ".")) {
+        WriteStatus();
+        return LINE_TAKEN;
+    }
+    // No move is played in analysis: nothing to move now.
+    if (word_equals(line, "?")) return LINE_TAKEN;
+    if (setting || word_equals(line, "ping")) {
+        RunNow(line);
+        return LINE_TAKEN;
+    }
+    analysisStoppedByLine = true;
+    abandonSearch = 1;
+    EngineFlags |= EF_TIMEOUT;
+    return LINE_LAST;
+}
+
 // A line that arrives while the engine thinks. While pondering, the expected
 // move turns the search into the engine's own; ping and the clock and output
 // settings are carried out at once; anything else ends the ponder search and
@@ -162,8 +199,12 @@ LineVerdict LookDuringSearch(const char *text, bool earlierKept) {
     const char *line = text;
     while (*line == ' ' || *line == '\t') line++;
     if (!*line) return LINE_TAKEN;
+    // A command's own searches (solve, test) run to their end: typed-ahead
+    // lines, quit among them, wait for it. Only Ctrl-C stops them.
+    if (insideCommand) return LINE_LAST;
     const int32_t flags = EngineFlags;
     const bool setting = OneOf(line, {"time", "otim", "post", "nopost", "hard", "easy"});
+    if (analyzing) return LookDuringAnalysis(line, setting);
     if (flags & EF_PONDER) {
         if (IsPonderMove(line)) {
             PonderHit();
@@ -199,7 +240,7 @@ LineVerdict LookDuringSearch(const char *text, bool earlierKept) {
 // still plays its move, but a ponder search, which only a line could end,
 // stops.
 void PollDuringSearch() {
-    if (LookAtInput(LookDuringSearch) && (EngineFlags & EF_PONDER)) EngineFlags |= EF_TIMEOUT;
+    if (LookAtInput(LookDuringSearch) && ((EngineFlags & EF_PONDER) || analyzing)) EngineFlags |= EF_TIMEOUT;
 }
 
 // After the engine's move, with hard: plays the expected reply on the board
@@ -247,6 +288,29 @@ void ThinkIfDue() {
     }
 }
 
+// The position the last analysis search finished on by itself: it is not
+// searched again until something changes it.
+HashKey analysedKey;
+int analysedCount = -2;
+
+// In analysis mode, thinks on the position as it stands until a line comes.
+void AnalyzeIfDue() {
+    if (!(EngineFlags & EF_ANALYZE) || (EngineFlags & EF_QUIT)) {
+        analysedCount = -2;
+        return;
+    }
+    if (analysedCount == gameCount && analysedKey == positionKey) return;
+    analysisStoppedByLine = false;
+    Analyze();
+    fflush(stdout);
+    if (analysisStoppedByLine) {
+        analysedCount = -2;
+    } else {
+        analysedCount = gameCount;
+        analysedKey = positionKey;
+    }
+}
+
 bool IsBlankLine(const char *line) {
     for (; *line; line++)
         if (!strchr(" \t\n\v\f\r", *line)) return false;
@@ -281,12 +345,23 @@ int CommandLoop() {
     bookMode = 4;
     if (bookTopMoves < 1) bookTopMoves = 2;
     hostInputPoll = PollDuringSearch;
-    while (!(EngineFlags & EF_QUIT) && ReadInputLine(inputstr, sizeof inputstr)) {
+    while (!(EngineFlags & EF_QUIT)) {
+        AnalyzeIfDue();
+        if (!ReadInputLine(inputstr, sizeof inputstr)) break;
         // An empty line is no move; it would only draw an error.
         if (IsBlankLine(inputstr)) continue;
-        if (word_equals(inputstr + strspn(inputstr, " \t"), "uci")) return UciLoop();
+        const char *first = inputstr + strspn(inputstr, " \t");
+        if (word_equals(first, "uci")) return UciLoop();
+        // The status request of analysis; xboard also ends its old set-up
+        // mode with a lone dot, which asks for nothing here.
+        if (word_equals(first, ".")) {
+            if (EngineFlags & EF_ANALYZE) WriteStatus();
+            continue;
+        }
         lastComment[0] = 0;
+        insideCommand = true;
         const int refused = parse_input();
+        insideCommand = false;
         // The protocol's error form: an interface that reads "Illegal move"
         // takes back a legal move and blames itself.
         if (refused && (EngineFlags & EF_XBOARD))
@@ -310,6 +385,14 @@ void FindBookBesideProgram() {
     snprintf(bookSecondPath, sizeof bookSecondPath, "%s/book.dat", exe);
 }
 
+// A clock for tests: it starts at 0 and advances one millisecond at every
+// reading, so a search's time rules run the same on any machine.
+TimeStamp VirtualTime() {
+    static long readings;
+    const long ms = readings++;
+    return TimeStamp{(int)(ms / 1000), (int)(ms % 1000) * 1000};
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -317,6 +400,8 @@ int main(int argc, char **argv) {
     RemoveStaleTemps(".");
     InstallEngineHooks();
     InitEngine();
+    if (const char *clock = getenv("QUORNCHESS_CLOCK"); clock && strcmp(clock, "virtual") == 0)
+        timeSource = VirtualTime;
     FindBookBesideProgram();
     // An interface reads each thinking line whole from standard output.
     thinkingNumbersOnStdout = 1;

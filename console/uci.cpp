@@ -8,9 +8,9 @@
 
 #include "book/book.h"
 #include "commands/dispatch.h"
-#include "engine/flags.h"
 #include "console/console.h"
 #include "console/input.h"
+#include "engine/flags.h"
 #include "engine/hashtable.h"
 #include "engine/makemove.h"
 #include "engine/movegen.h"
@@ -18,6 +18,7 @@
 #include "engine/position.h"
 #include "engine/search.h"
 #include "records/epd.h"
+#include "records/pgn_file.h"
 
 namespace {
 
@@ -287,7 +288,7 @@ void SetOption(char *rest) {
 
 // Sends the one bestmove of a go, then puts the position back as the
 // interface gave it (the engine played its move on the game).
-void SendBestMove(int before) {
+void SendBestMove(int before, bool infinite) {
     char best[8] = "0000", ponder[8] = "";
     if (gameCount > before) {
         snprintf(best, sizeof best, "%s", MoveToCoordinates(gameHistory[gameCount].move));
@@ -295,13 +296,23 @@ void SendBestMove(int before) {
         if (reply) snprintf(ponder, sizeof ponder, "%s", MoveToCoordinates(reply));
         RetractMove(pos.sideToMove, &gameHistory[gameCount].move);
     } else {
-        // A ponder search that was stopped: its best move, which the
-        // interface will not play.
+        // An infinite search, or a ponder search that was stopped: its best
+        // move, unplayed. After an infinite search the interface may play
+        // it, and hears the reply expected to it as well.
         plyStart[2] = plyStart[1];
         GenerateLegalMoves(1);
         // Playing a move writes into its code: compare what names the move.
-        for (const MoveEntry *e = plyStart[1]; e < plyStart[2]; e++)
-            if (MoveKey(e->move) == MoveKey(rootMove)) snprintf(best, sizeof best, "%s", MoveToCoordinates(e->move));
+        for (const MoveEntry *e = plyStart[1]; e < plyStart[2]; e++) {
+            if (MoveKey(e->move) != MoveKey(rootMove)) continue;
+            MoveCode m = e->move;
+            snprintf(best, sizeof best, "%s", MoveToCoordinates(m));
+            if (infinite && ApplyMove(pos.sideToMove, &m)) {
+                const MoveCode reply = ExpectedReply();
+                if (reply) snprintf(ponder, sizeof ponder, "%s", MoveToCoordinates(reply));
+                RetractMove(pos.sideToMove, &m);
+            }
+            break;
+        }
     }
     if (ponder[0])
         Say("bestmove %s ponder %s", best, ponder);
@@ -379,6 +390,8 @@ void GoCommand(char **words, int n) {
     const int before = gameCount;
     if (ponder)
         Ponder();
+    else if (infinite)
+        Analyze();
     else
         Iterate();
     // The interface waits for stop (or ponderhit) before it reads a best
@@ -396,7 +409,7 @@ void GoCommand(char **words, int n) {
             break;
         }
     }
-    SendBestMove(before);
+    SendBestMove(before, infinite);
     searchNodeLimit = 0;
     moveTimeLimit = 0;
     depthLimit = 0;
@@ -410,7 +423,7 @@ void Handle(char *text) {
     if (n == 0) return;
     const char *w = words[0];
     if (Is(w, "uci")) {
-        Say("id name Quorn Chess 5.07");
+        Say("id name %s %s", ENGINE_NAME, ENGINE_VERSION);
         Say("id author the Quorn Chess developers");
         Say("option name Hash type spin default %ld min 1 max 4096",
             (long)((DESKTOP_HASH_ENTRIES * 2 * (long)sizeof(TransEntry)) >> 20));

@@ -28,4 +28,12 @@ static void InterruptHandler(int) {
     signal(SIGINT, InterruptHandler);
 }
 
-void InstallInterruptHandler() { signal(SIGINT, InterruptHandler); }
+// A host that catches SIGINT itself (the handheld ends on it) keeps its own
+// handler: a new game must not turn Ctrl-C into a mere stop of the search.
+void InstallInterruptHandler() {
+    struct sigaction current;
+    if (sigaction(SIGINT, nullptr, &current) == 0 && current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN &&
+        current.sa_handler != InterruptHandler)
+        return;
+    signal(SIGINT, InterruptHandler);
+}

@@ -168,6 +168,12 @@ void NewGame() {
 }
 
 void StartHistoryHere() {
+    StartHistoryKeepingTables();
+    ClearTransTables();
+    ClearPawnTables();
+}
+
+void StartHistoryKeepingTables() {
     EngineFlags &= ~EF_ENDED;
     gameHistory[0].keyBefore = positionKey;
     // Counted as a new game counts its start: no earlier plies unless the
@@ -175,8 +181,6 @@ void StartHistoryHere() {
     irreversibleAt = -setupHalfmoveClock;
     setupHalfmoveClock = 0;
     gameCount = -1;
-    ClearTransTables();
-    ClearPawnTables();
     captureCount[WHITE] = captureCount[BLACK] = 0;
     outOfBookCount = 0;
 }

@@ -71,6 +71,10 @@ extern const uint32_t KEY_SEED[55];
 
 void NewGame();
 void StartHistoryHere();
+// The same without clearing the search's tables: for the book builder, which
+// starts a history for every game and searches none (clearing tables of
+// millions of entries per game would be nearly all of its time).
+void StartHistoryKeepingTables();
 void RebuildOccupancy();
 void RebuildPieceOn();
 void RebuildMoveCounts();

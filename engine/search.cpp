@@ -115,7 +115,9 @@ int SearchRoot(int depth, int alpha, int beta) {
             printf("\r%2d.         %2d/%2d%10s    ", iterationDepth, (int)(p - plyStart[1]) + 1, count, notationText);
             fflush(stdout);
         }
-        if (rootMoveWriter) rootMoveWriter(p->move, (int)(p - plyStart[1]) + 1);
+        rootMoveSearched = p->move;
+        rootMoveNumber = (int)(p - plyStart[1]) + 1;
+        if (rootMoveWriter) rootMoveWriter(p->move, rootMoveNumber);
         // Iterate leaves room in the history for the root move and the
         // search guards every deeper node, so this cannot fail.
         if (!ApplyMove(side, &p->move)) break;

@@ -41,6 +41,10 @@ extern int abandonSearch;
 // expected move: they count towards the search's time rules but not on the
 // engine's clock. 0 for a search that was not a ponder hit.
 extern double ponderHitElapsed;
+// The root move the running iteration searches, and its number in the root
+// list counting from 1 (0 before the first), for a status line.
+extern MoveCode rootMoveSearched;
+extern int rootMoveNumber;
 // The deepest ply the search or the quiescence search reached in this call.
 extern int selectiveDepth;
 
@@ -118,6 +122,14 @@ void AspirationWindow(int score, int *alpha, int *beta);
 bool IterationWouldOverrun(float time, double elapsed);
 // Charges `elapsed` seconds of thinking to the clock of `side` after its move.
 void ChargeClock(int side, double elapsed);
+// Thinks on the position without end and plays nothing, with neither book
+// nor clock nor depth limit: xboard's analysis and UCI's go infinite. Ends when EF_TIMEOUT is
+// set from outside (a host's input poll, Ctrl-C), or by itself at a mate
+// found or the deepest iteration; rootMove then holds its best move, and the
+// settings, the book count and the game's flags are as they were.
+void Analyze();
+// Set while Analyze runs.
+extern int analyzing;
 // Thinks on the opponent's time: Iterate in pondering mode, which plays
 // nothing, unless PonderHit turns it into the engine's own search, which then
 // plays its move. Returns 1 after a ponder hit, 0 otherwise.

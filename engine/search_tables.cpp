@@ -15,6 +15,8 @@ int outOfBookCount = 0;
 int abandonSearch;
 double ponderHitElapsed;
 int selectiveDepth;
+MoveCode rootMoveSearched;
+int rootMoveNumber;
 
 int32_t nodeCount, quiesceNodeCount;
 int32_t searchNodeLimit;

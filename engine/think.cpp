@@ -19,6 +19,8 @@
 #include "engine/notation.h"
 #include "engine/search.h"
 
+int analyzing;
+
 namespace {
 
 void ResetStatistics() {
@@ -217,6 +219,7 @@ void Iterate() {
     memset(hashMove, 0, sizeof hashMove);
     EngineFlags &= ~EF_TIMEOUT;
     abandonSearch = 0;
+    rootMoveNumber = 0;
     ponderHitElapsed = 0;
     selectiveDepth = 0;
 
@@ -235,20 +238,22 @@ void Iterate() {
     inCheck[1] = SquareAttacked(pos.kingSquare[side], side ^ 1);
 
     if (PlyMoveCount(1) == 0) {
-        EndWithoutMove(inCheck[1] ? "Computer loses" : "Stalemate");
+        // Analysing a finished game ends nothing: the game was over before.
+        if (!analyzing) EndWithoutMove(inCheck[1] ? "Computer loses" : "Stalemate");
         return;
     }
     // Until the root search proves a move, the best-ordered one stands in, so
     // that a search stopped before any result still plays a legal move.
     PickBest(plyStart[1], 1);
     rootMove = plyStart[1]->move;
-    if (PlyMoveCount(1) == 1) EngineFlags |= EF_TIMEOUT;
+    // A forced move needs no search to be played, but analysis shows it.
+    if (PlyMoveCount(1) == 1 && !analyzing) EngineFlags |= EF_TIMEOUT;
 
     rootScore = Evaluate(-32767, 32767);
     playedFromBook = 0;
 
-    if (bookMode != 0 && !(EngineFlags & (EF_PONDER | EF_SOLVE)) && outOfBookCount < 4 && bookLookupHook &&
-        bookLookupHook(0) == 0) {
+    if (bookMode != 0 && !(EngineFlags & (EF_PONDER | EF_SOLVE)) && !analyzing && outOfBookCount < 4 &&
+        bookLookupHook && bookLookupHook(0) == 0) {
         EngineFlags |= EF_TIMEOUT;
         outOfBookCount = 0;
         playedFromBook = 1;
@@ -261,7 +266,7 @@ void Iterate() {
     Deepen();
 
     searchElapsed = ElapsedSince(searchStart);
-    if ((EngineFlags & EF_PONDER) || abandonSearch) return;
+    if ((EngineFlags & EF_PONDER) || abandonSearch || analyzing) return;
     // After a ponder hit the clock pays only for what came after the hit.
     const double spent = searchElapsed - ponderHitElapsed;
 
@@ -284,6 +289,32 @@ void Iterate() {
     }
 
     JudgeEndOfGame(side);
+}
+
+void Analyze() {
+    const float savedTime = searchTime, savedMoveTime = moveTimeLimit;
+    const int savedDepth = searchDepth, savedDepthLimit = depthLimit;
+    const int savedOutOfBook = outOfBookCount;
+    const int32_t savedTimeControl = EngineFlags & EF_TIME_CONTROL;
+    const int32_t savedEnded = EngineFlags & EF_ENDED;
+    // No limit of the game's settings (a time control, st, sd, depth) holds.
+    EngineFlags &= ~EF_TIME_CONTROL;
+    searchDepth = depthLimit = 0;
+    moveTimeLimit = 0;
+    // Beyond any clock check's reach: only EF_TIMEOUT from outside, a mate
+    // found or the deepest iteration end it.
+    searchTime = 1e9f;
+    analyzing = 1;
+    Iterate();
+    analyzing = 0;
+    searchTime = savedTime;
+    moveTimeLimit = savedMoveTime;
+    searchDepth = savedDepth;
+    depthLimit = savedDepthLimit;
+    outOfBookCount = savedOutOfBook;
+    // One atomic operation each, so that Ctrl-C's bit is never lost.
+    EngineFlags &= ~(EF_TIME_CONTROL | EF_ENDED);
+    EngineFlags |= savedTimeControl | savedEnded;
 }
 
 namespace {

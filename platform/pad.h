@@ -40,5 +40,26 @@ int WaitPadEvent(int timeoutMs);
 // Lets ms milliseconds of the pad's clock pass.
 void PadDelay(uint32_t ms);
 
+// The search's look at the pad: works off at most one pending event without
+// reading the pad's clock (a search spends no time of a script's virtual
+// clock) and without ending the program. A quit asked meanwhile (window
+// closed, SIGINT, SIGTERM) is kept: PadQuitPending says so, and the next
+// ReadPad ends the program.
+void PollPadQuietly();
+bool PadQuitPending();
+
+// The pad's clock in microseconds (as PadState's timeUs), without reading an event.
+uint32_t PadNowUs();
+// The buttons held now, without reading an event.
+uint32_t PadHeldButtons();
+// Counts every press of a pad button: a changed count tells a new press from
+// a button held all along, even when both give the same word.
+uint32_t PadPressCount();
+// The presses since the last call, oldest first (at most `max`; later ones
+// beyond that are dropped). Returns how many were written.
+int TakePadPresses(uint32_t *bits, int max);
+// The buttons of the presses not yet taken, as one word.
+uint32_t PadPressesPending();
+
 // Back to the start state (nothing held), for a fresh event source.
 void ResetPad();

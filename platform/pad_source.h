@@ -10,7 +10,7 @@ enum PadEventType { PAD_EVENT_NONE = 0, PAD_EVENT_PRESS = 1, PAD_EVENT_RELEASE =
 
 struct PadEvent {
     int type;
-    int keyCode;  // Linux input key code (the pad table's codes)
+    int keyCode;  // Linux input key code (the pad table's codes); for a quit, the exit status
 };
 
 struct PadSource {
@@ -28,6 +28,12 @@ struct PadSource {
 
 // The display library's queue and clock.
 extern const PadSource SDL_PAD_SOURCE;
+
+// SIGINT and SIGTERM ask the program to end as the menu's exit does. Once
+// caught, a signal sets the flag QuitSignalled reports and wakes every wait
+// of the display library's source; the pad turns it into its quit event.
+void CatchQuitSignals();
+bool QuitSignalled();
 
 // The source in use; SDL_PAD_SOURCE unless replaced.
 const PadSource &CurrentPadSource();

@@ -45,6 +45,14 @@ void ShowScaledOther(SDL_Surface *surface) {
 
 SDL_Surface *OpenVideo(int scale) {
     if (scale < 1) scale = 1;
+#ifndef QUORN_DEVICE
+    // Left to choose, SDL 1.2 falls back from a missing X server to its
+    // text-mode driver, which takes over the terminal and hears neither
+    // Ctrl-C nor Esc. On the desktop a window is the only way to show the
+    // game; SDL_VIDEODRIVER still picks another driver (dummy for tests).
+    const char *driver = getenv("SDL_VIDEODRIVER");
+    if (!driver || !*driver) setenv("SDL_VIDEODRIVER", "x11", 1);
+#endif
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
     videoOpen = true;
     // The pad's buttons come as keys; a joystick is only opened when there is one.

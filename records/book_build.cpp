@@ -41,7 +41,7 @@ int BuildBook(const char *path) {
     int count = 0;
     for (;;) {
         NewGame();
-        StartHistoryHere();
+        StartHistoryKeepingTables();
         EngineFlags &= ~(EF_MANUAL | EF_THINK);
         myRating = opponentRating = 0;
         if (ReadPgnGame() != 0) break;
@@ -67,7 +67,7 @@ int BuildBook(const char *path) {
     // The empty book the open created is no book that was there before.
     if (!written && !hadBook) unlink(BOOK_FILE_NAME);
     NewGame();
-    StartHistoryHere();
+    StartHistoryKeepingTables();
     EngineFlags &= ~(EF_MANUAL | EF_THINK);
     myRating = opponentRating = 0;
     printf("\n");

@@ -5,6 +5,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "engine/flags.h"
+#include "engine/search.h"
 #include "platform/pad.h"
 
 char lastComment[128];
@@ -16,12 +18,34 @@ void SetComment(const char *format, ...) {
     va_end(args);
 }
 
+namespace {
+
+// X ("pause / move now") is the one button that ends the thinking: pressed
+// at any time since the search began, or held. Every other button is kept
+// for the main loop (the directions) or ignored, so a tap meant for the
+// cursor never costs the computer's move its depth.
+constexpr uint32_t MOVE_NOW = PAD_SPACE;
+
+bool MoveNowAsked() { return ((PadPressesPending() | PadHeldButtons()) & MOVE_NOW) != 0; }
+
+}  // namespace
+
 int PollPadButtons() {
-    PadState state;
-    ReadPad(&state);
-    return (int)(state.buttons & 0xFFFF);
+    PollPadQuietly();
+    if (PadQuitPending()) abandonSearch = 1;
+    return MoveNowAsked() || PadQuitPending() ? (int)MOVE_NOW : 0;
 }
 
-// The handheld reads no commands: its only way to stop a search is the pad,
-// which the search asks through PollPadButtons after each iteration.
-void PollHostInput() {}
+// Asked at every clock check of the search, fixed depth or not, so both the
+// stop button and a quit act within a few thousand nodes. A quit abandons
+// the move (here and after an iteration): the program ends with the game as
+// the player left it.
+void PollHostInput() {
+    PollPadQuietly();
+    if (PadQuitPending()) {
+        abandonSearch = 1;
+        EngineFlags |= EF_TIMEOUT;
+    } else if (MoveNowAsked()) {
+        EngineFlags |= EF_TIMEOUT;
+    }
+}

@@ -79,6 +79,26 @@ void TakeBack() {
     redrawPending = 1;
 }
 
+// The directions pressed while the computer thought move the cursor now, in
+// the order they came. X, the one button that ended the thinking, has done
+// its work; when the computer plays both sides it also pauses them, as X does
+// between their moves, for they think nearly all the time. The other buttons
+// are ignored. A button still held counts as held since now, so it repeats
+// 200 ms from here and does not act twice.
+void ActOnPressesDuringThinking(MainLoopState *st) {
+    uint32_t presses[32];
+    const int n = TakePadPresses(presses, 32);
+    for (int i = 0; i < n; i++) {
+        MoveCursor(presses[i] & (PAD_UP | PAD_RIGHT | PAD_DOWN | PAD_LEFT));
+        if ((presses[i] & PAD_SPACE) && appState.settings.gameMode == 2) autoPlay = 0;
+    }
+    const uint32_t held = PadHeldButtons();
+    if (!held) return;
+    st->lastTime = PadNowUs();
+    st->prevButtons = st->lastRead = held;
+    st->pressMark = PadPressCount();
+}
+
 }  // namespace
 
 int MainLoopPass(MainLoopState *st) {
@@ -100,7 +120,9 @@ int MainLoopPass(MainLoopState *st) {
         const int before = gameCount;
         lastComment[0] = 0;
         WaitPadRelease();
+        TakePadPresses(nullptr, 0);
         ThinkIfDue();
+        ActOnPressesDuringThinking(st);
         DrawGameScreen();
         PresentScreen();
         // The other side thinks next, unless that move ended the game: a go
@@ -145,12 +167,15 @@ int MainLoopPass(MainLoopState *st) {
     }
 
     const uint32_t word = pad.buttons;
-    if (word == st->prevButtons && pad.timeUs - st->lastTime < REPEAT_US) {
+    // Only a button held all along waits for the repeat; a new press acts at once.
+    const bool newPress = PadPressCount() != st->pressMark;
+    if (word == st->prevButtons && !newPress && pad.timeUs - st->lastTime < REPEAT_US) {
         if (!ComputerToMove() && WaitPadEvent(MsUntil(pad.timeUs, st->lastTime, REPEAT_US)) < 0) return 0;
         return 1;
     }
     st->lastTime = pad.timeUs;
     st->prevButtons = word;
+    st->pressMark = PadPressCount();
 
     // The menu opens from here; nothing else of the word is handled.
     if (word & PAD_ESC) {
@@ -177,7 +202,7 @@ int MainLoopPass(MainLoopState *st) {
 }
 
 void RunMainLoop() {
-    MainLoopState state = {0, 0, 0, 0, 0, 0};
+    MainLoopState state = {0, 0, 0, 0, 0, 0, 0};
     // The program opens on the menu.
     RunMenu();
     while (MainLoopPass(&state)) {

@@ -16,6 +16,7 @@ enum Op { OP_PRESS, OP_RELEASE, OP_WAIT, OP_SHOT, OP_QUIT };
 
 struct ScriptLine {
     Op op;
+    int number;  // in the script file, for messages
     std::vector<int> keyCodes;
     uint32_t ms;
     std::string file;
@@ -30,6 +31,7 @@ const KeyName KEY_NAMES[] = {{"UP", 103},   {"RIGHT", 106}, {"DOWN", 108}, {"LEF
                              {"ESC", 1},    {"ENTER", 28},  {"TAB", 15},   {"BACKSPACE", 14}};
 
 std::vector<ScriptLine> script;
+std::string scriptPath;
 size_t nextLine = 0;
 std::vector<PadEvent> pending;
 size_t pendingHead = 0;
@@ -45,9 +47,19 @@ uint32_t waitUntil = 0;
 
 bool Waiting() { return (int32_t)(waitUntil - now) > 0; }
 
+bool ended = false;
+
+// The end of the session reaches the program as a quit event, which the pad
+// acts on as on a closed window: at once, or after the search when the
+// computer is thinking, so a search is never left half done.
+void EndScript(int status) {
+    ended = true;
+    pending.push_back(PadEvent{PAD_EVENT_QUIT, status});
+}
+
 // Runs script lines until one gives events or a wait begins.
 void Advance() {
-    while (nextLine < script.size() && pendingHead == pending.size() && !Waiting()) {
+    while (!ended && nextLine < script.size() && pendingHead == pending.size() && !Waiting()) {
         const ScriptLine &line = script[nextLine++];
         switch (line.op) {
             case OP_PRESS:
@@ -56,8 +68,15 @@ void Advance() {
                     pending.push_back(PadEvent{line.op == OP_PRESS ? PAD_EVENT_PRESS : PAD_EVENT_RELEASE, code});
                 break;
             case OP_WAIT: waitUntil = now + line.ms; break;
-            case OP_SHOT: WriteScreenPng(line.file.c_str()); break;
-            case OP_QUIT: Quit(0);
+            case OP_SHOT:
+                // A session exists to leave its pictures: one it cannot write fails the session.
+                if (WriteScreenPng(line.file.c_str()) != 0) {
+                    fprintf(stderr, "quornpad: %s:%d: cannot write the shot %s\n", scriptPath.c_str(), line.number,
+                            line.file.c_str());
+                    EndScript(1);
+                }
+                break;
+            case OP_QUIT: EndScript(0); break;
         }
     }
 }
@@ -70,7 +89,11 @@ int ScriptPoll(PadEvent *event) {
     }
     // The script has played out and nothing waits: the session ends as the
     // menu's exit would end it.
-    if (nextLine >= script.size() && !Waiting()) Quit(0);
+    if (!ended && nextLine >= script.size() && !Waiting()) {
+        EndScript(0);
+        *event = pending[pendingHead++];
+        return 1;
+    }
     return 0;
 }
 
@@ -147,17 +170,26 @@ void UsePadScript(const char *path) {
         fprintf(stderr, "quornpad: cannot open script %s\n", path);
         exit(1);
     }
-    char text[1024];
+    scriptPath = path;
+    // A line longer than this is refused rather than read as two lines.
+    constexpr size_t LONGEST_LINE = 1023;
+    char text[LONGEST_LINE + 2];
     int number = 0;
     while (fgets(text, sizeof text, file)) {
         number++;
+        if (strlen(text) > LONGEST_LINE && text[LONGEST_LINE] != '\n') {
+            fclose(file);
+            fprintf(stderr, "quornpad: %s:%d: script line longer than %zu characters\n", path, number, LONGEST_LINE);
+            exit(1);
+        }
         text[strcspn(text, "\r\n")] = 0;
         char *hash = strchr(text, '#');
         if (hash) *hash = 0;
-        char copy[1024];
+        char copy[sizeof text];
         snprintf(copy, sizeof copy, "%s", text);
         if (strspn(text, " \t") == strlen(text)) continue;
         ScriptLine line{};
+        line.number = number;
         if (!ParseLine(text, &line)) {
             fclose(file);
             BadLine(path, number, copy);

@@ -22,6 +22,7 @@ struct MainLoopState {
     int moveShown;         // computer against computer: a move was played
     uint32_t moveShownAt;  // and when it was first shown (the pad's clock, microseconds)
     uint32_t padTime;      // the time of the last pad state read
+    uint32_t pressMark;    // the pad's press count when the word was last acted on
 };
 // One pass of the main loop. Returns 0 only when the pad's event source has
 // run dry, which the display library's queue never does.

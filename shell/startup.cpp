@@ -15,6 +15,7 @@
 #include "engine/position.h"
 #include "engine/search.h"
 #include "platform/clock_regs.h"
+#include "platform/pad_source.h"
 #include "platform/video.h"
 #include "ui/app_state.h"
 #include "platform/cpu_clock.h"
@@ -63,6 +64,9 @@ int StartUp() {
     MapRegisterBlocks();
     atexit(Shutdown);
     quitHook = KeepGameOnQuit;
+    // From here on Ctrl-C and a polite kill end the program through Quit,
+    // as the menu's exit does, instead of killing it mid-write.
+    CatchQuitSignals();
     memset(&appState, 0, sizeof appState);
     // A working directory too long for the field is still the current one,
     // and the program never leaves it: "." names it as well.
@@ -106,10 +110,16 @@ void ShowSplash() {
         DrawSplashBackground();
         PresentScreen();
     }
-    for (int i = 0; i < 50; i++) {
-        PadState state;
+    // About five seconds, as 50 looks 100 ms apart would take, but asleep
+    // until a button changes or the time is up.
+    constexpr uint32_t SPLASH_US = 5000000;
+    PadState state;
+    ReadPad(&state);
+    const uint32_t start = state.timeUs;
+    while (!(state.buttons & (PAD_ALT | PAD_ENTER))) {
+        const uint32_t passed = state.timeUs - start;
+        if (passed >= SPLASH_US) break;
+        if (WaitPadEvent((int)((SPLASH_US - passed + 999) / 1000)) < 0) break;
         ReadPad(&state);
-        if (state.buttons & (PAD_ALT | PAD_ENTER)) break;
-        PadDelay(100);
     }
 }

@@ -147,6 +147,12 @@ void HandOverLoadedGame() {
     if (pos.sideToMove == computerSide) GoCommand();
 }
 
+// The file's path, when it fits: a cut path could name another file.
+bool JoinPath(char *path, const char *dir, const char *name) {
+    const int n = snprintf(path, BROWSE_PATH_SIZE, "%s%s", dir, name);
+    return n >= 0 && n < BROWSE_PATH_SIZE;
+}
+
 }  // namespace
 
 int BrowseFiles(char *path, char *dir) {
@@ -168,11 +174,11 @@ int BrowseFiles(char *path, char *dir) {
         const bool isDirectory = entry && entry->type == DT_DIR;
         if (word & (PAD_ALT | PAD_CTRL)) {
             if (entry && !isDirectory) {
-                snprintf(path, BROWSE_PATH_SIZE, "%s%s", current, entry->name);
-                snprintf(dir, BROWSE_PATH_SIZE, "%s", current);
-                return 1;
-            }
-            if (entry) {
+                if (JoinPath(path, current, entry->name)) {
+                    snprintf(dir, BROWSE_PATH_SIZE, "%s", current);
+                    return 1;
+                }
+            } else if (entry) {
                 if (strcmp(entry->name, "..") == 0)
                     GoUp(current);
                 else if (strlen(current) + strlen(entry->name) + NAME_ROOM < sizeof current)
@@ -191,8 +197,7 @@ int BrowseFiles(char *path, char *dir) {
             browseSelected -= 10;
         } else if (word & PAD_RIGHT) {
             browseSelected += 10;
-        } else if ((word & PAD_BACKSPACE) && entry && !isDirectory) {
-            snprintf(path, BROWSE_PATH_SIZE, "%s%s", current, entry->name);
+        } else if ((word & PAD_BACKSPACE) && entry && !isDirectory && JoinPath(path, current, entry->name)) {
             snprintf(dir, BROWSE_PATH_SIZE, "%s", current);
             DeleteSelected(path, top);
             repeat.word = 0;

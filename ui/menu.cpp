@@ -101,10 +101,21 @@ void DeleteLastCharacter() {
     if (n > 0) appState.fileName[n - 1] = 0;
 }
 
+// A skin whose images cannot be used is refused with a message and passed
+// over, so the game and the skin in use stay as they are.
 void StepSkin(int by) {
     if (appState.skinCount <= 0) return;
-    menuCopy.skinIndex = Step(menuCopy.skinIndex, 0, appState.skinCount - 1, by);
-    SelectSkin(appState.skinList[menuCopy.skinIndex]);
+    const int from = menuCopy.skinIndex;
+    for (int tries = 0; tries < appState.skinCount; tries++) {
+        menuCopy.skinIndex = Step(menuCopy.skinIndex, 0, appState.skinCount - 1, by);
+        char why[128];
+        if (CheckSkinImages(appState.skinList[menuCopy.skinIndex], why, sizeof why) == 0) {
+            SelectSkin(appState.skinList[menuCopy.skinIndex]);
+            return;
+        }
+        ShowMenuNote("Can't use this skin !", skin.menu_warning_color, why);
+    }
+    menuCopy.skinIndex = from;
 }
 
 // B confirms, any other button cancels.
@@ -324,7 +335,7 @@ void ShowMenuNote(const char *text, int colour, const char *detail) {
     if (detail && *detail) {
         // As much as fits between the message's column and the right edge.
         char line[(SCREEN_WIDTH - NOTE_X) / 6 + 1];
-        snprintf(line, sizeof line, "%s", detail);
+        snprintf(line, sizeof line, "%.*s", (int)sizeof line - 1, detail);
         DrawText(NOTE_X, NOTE_Y + 10, line, colour);
     }
     PresentScreen();

@@ -45,7 +45,9 @@ int WriteScreenPng(const char *path) {
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
-    return fclose(file) == 0 ? 0 : -1;
+    // A write refused on the way (a full card) shows only in the stream's error flag.
+    const bool failed = fflush(file) != 0 || ferror(file);
+    return fclose(file) == 0 && !failed ? 0 : -1;
 }
 
 void SaveScreenshot() {

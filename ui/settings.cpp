@@ -1,6 +1,7 @@
 #include "ui/settings.h"
 
 #include <strings.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -85,7 +86,29 @@ int ParseSettingNumber(const char *value, bool *hex) {
     return (int)n;
 }
 
-void ReadSettingsFrom(FILE *file, Settings *s) { ReadKeyValueLines(file, StoreSetting, s); }
+// A value the menu could not have set (a depth of 40 would think for ever, a
+// game mode of 99 plays nothing) falls back to its default; the level is
+// kept as read, as nothing but its own menu item reads it.
+void ReadSettingsFrom(FILE *file, Settings *s) {
+    ReadKeyValueLines(file, StoreSetting, s);
+    Settings defaults;
+    SetDefaultSettings(&defaults);
+    const struct {
+        int *field;
+        int lowest, highest, fallback;
+    } ranges[] = {
+        {&s->playerColour, 0, 1, defaults.playerColour},
+        {&s->bottomColour, 0, 1, defaults.bottomColour},
+        {&s->bookMode, 0, 4, defaults.bookMode},
+        {&s->searchDepth, 0, 11, defaults.searchDepth},
+        {&s->gameMode, 0, 2, defaults.gameMode},
+        {&s->showCoordinates, 0, 1, defaults.showCoordinates},
+        {&s->showLastMove, 0, 1, defaults.showLastMove},
+        {&s->clockFrequency, 160, 430, defaults.clockFrequency},
+    };
+    for (const auto &r : ranges)
+        if (*r.field < r.lowest || *r.field > r.highest) *r.field = r.fallback;
+}
 
 int ReadSettings() {
     FILE *file = fopen("./quornpad.cfg", "r");
@@ -95,10 +118,15 @@ int ReadSettings() {
     return 0;
 }
 
+// Written beside the old file and renamed over it, so a full card, a size
+// limit or a kill leaves either the old settings or the new ones, never an
+// empty file. The temporary name is fixed: a left-over one is overwritten
+// by the next save instead of piling up.
 int WriteSettings() {
-    char path[160];
+    char path[160], temporary[176];
     snprintf(path, sizeof path, "%s/quornpad.cfg", appState.startDir);
-    FILE *file = fopen(path, "w");
+    snprintf(temporary, sizeof temporary, "%s/.quornpad.cfg.new", appState.startDir);
+    FILE *file = fopen(temporary, "w");
     if (!file) return 1;
     const Settings &s = appState.settings;
     fprintf(file, "psp_cpu_clock=%d\n", s.clockFrequency);
@@ -112,5 +140,11 @@ int WriteSettings() {
     fprintf(file, "chess_last_move=%d\n", s.showLastMove);
     fprintf(file, "chess_move_pause=%d\n", s.movePause);
     fprintf(file, "skin_name=%s\n", s.skinName);
-    return fclose(file) == 0 ? 0 : 1;
+    bool written = fflush(file) == 0 && !ferror(file) && fsync(fileno(file)) == 0;
+    written = fclose(file) == 0 && written;
+    if (!written || rename(temporary, path) != 0) {
+        remove(temporary);
+        return 1;
+    }
+    return 0;
 }

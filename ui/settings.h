@@ -23,7 +23,9 @@ void SetDefaultSettings(Settings *s);
 int ReadSettings();
 // The line reader behind ReadSettings, for any stream.
 void ReadSettingsFrom(FILE *file, Settings *s);
-// Writes startDir + "/quornpad.cfg"; 0 on success, 1 when it cannot be created.
+// Writes startDir + "/quornpad.cfg" (through a temporary file beside it and a
+// rename); 0 on success, 1 when it cannot be written whole, and then the old
+// file is left as it was.
 int WriteSettings();
 
 // A name from outside that would point out of ./skins/ ("/", "." or "..") is

@@ -29,18 +29,76 @@ bool Exists(const char *path) {
     return stat(path, &st) == 0;
 }
 
-// Releases the slot's old image and loads the skin's file, else the default skin's.
-void LoadSlot(SDL_Surface **slot, const char *file, bool fromDefault) {
+// The largest picture each slot can show: the screen for the backgrounds and
+// the preview, one board square for a piece. A bigger one only costs memory
+// (an 8000x8000 board took 364 MB) and is refused before it is decoded.
+constexpr int SCREEN_W = 400, SCREEN_H = 240, SQUARE_SIZE = 30;
+
+// Loads a skin image that is a PNG within the given size; null with the
+// reason otherwise. The size is read from the PNG header first, so a header
+// claiming 30000x30000 allocates nothing.
+SDL_Surface *LoadCheckedImage(const char *path, int maxW, int maxH, char *why, size_t whySize) {
+    static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    unsigned char header[24];
+    FILE *file = fopen(path, "rb");
+    const size_t got = file ? fread(header, 1, sizeof header, file) : 0;
+    if (file) fclose(file);
+    if (!file) {
+        snprintf(why, whySize, "cannot be opened");
+        return nullptr;
+    }
+    if (got < sizeof header || memcmp(header, SIGNATURE, 8) != 0 || memcmp(header + 12, "IHDR", 4) != 0) {
+        snprintf(why, whySize, "is not a PNG image");
+        return nullptr;
+    }
+    const uint32_t w = (uint32_t)header[16] << 24 | header[17] << 16 | header[18] << 8 | header[19];
+    const uint32_t h = (uint32_t)header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23];
+    if (w > (uint32_t)maxW || h > (uint32_t)maxH) {
+        snprintf(why, whySize, "is %ux%u, larger than %dx%d", w, h, maxW, maxH);
+        return nullptr;
+    }
+    SDL_Surface *image = IMG_Load(path);
+    if (!image) {
+        snprintf(why, whySize, "cannot be decoded");
+        return nullptr;
+    }
+    return image;
+}
+
+struct SlotFile {
+    const char *name;
+    int maxW, maxH;
+    bool fromDefault;  // a skin without the file takes the default skin's
+};
+
+const SlotFile BACKGROUND_FILES[5] = {{"board.png", SCREEN_W, SCREEN_H, true},
+                                      {"splash.png", SCREEN_W, SCREEN_H, true},
+                                      {"background.png", SCREEN_W, SCREEN_H, true},
+                                      {"help.png", SCREEN_W, SCREEN_H, true},
+                                      {"skin.png", SCREEN_W, SCREEN_H, false}};
+
+// Releases the slot's old image and loads the skin's file, else the default
+// skin's. A file of the skin's own that cannot be used is named on standard
+// error, and the default skin's image stands in for it.
+void LoadSlot(SDL_Surface **slot, const SlotFile &file) {
     if (*slot) SDL_FreeSurface(*slot);
     *slot = nullptr;
-    char path[320];
-    snprintf(path, sizeof path, "./skins/%s/%s", appState.settings.skinName, file);
+    char path[320], why[96];
+    snprintf(path, sizeof path, "./skins/%s/%s", appState.settings.skinName, file.name);
     if (Exists(path)) {
-        *slot = IMG_Load(path);
-    } else if (fromDefault) {
-        snprintf(path, sizeof path, "./skins/default/%s", file);
-        *slot = IMG_Load(path);
+        *slot = LoadCheckedImage(path, file.maxW, file.maxH, why, sizeof why);
+        if (*slot || !file.fromDefault) {
+            if (!*slot) fprintf(stderr, "quornpad: skin image %s %s\n", path, why);
+            return;
+        }
+        fprintf(stderr, "quornpad: skin image %s %s; the default skin's is used\n", path, why);
+    } else if (!file.fromDefault) {
+        return;
     }
+    snprintf(path, sizeof path, "./skins/default/%s", file.name);
+    if (!Exists(path)) return;
+    *slot = LoadCheckedImage(path, file.maxW, file.maxH, why, sizeof why);
+    if (!*slot) fprintf(stderr, "quornpad: skin image %s %s\n", path, why);
 }
 
 // Blitting a picture in its file's format converts every pixel on every
@@ -74,17 +132,15 @@ void LoadSkinImages() {
     if (strcasecmp(appState.settings.skinName, skin.loadedName) == 0) return;
     // The text background is one of the images about to be released.
     textBackground = nullptr;
-    LoadSlot(&skin.board, "board.png", true);
-    LoadSlot(&skin.splash, "splash.png", true);
-    LoadSlot(&skin.background, "background.png", true);
-    LoadSlot(&skin.help, "help.png", true);
-    LoadSlot(&skin.preview, "skin.png", false);
-    for (SDL_Surface **slot : {&skin.board, &skin.splash, &skin.background, &skin.help, &skin.preview})
-        PrepareForDrawing(slot, false);
+    SDL_Surface **const backgrounds[5] = {&skin.board, &skin.splash, &skin.background, &skin.help, &skin.preview};
+    for (int i = 0; i < 5; i++) {
+        LoadSlot(backgrounds[i], BACKGROUND_FILES[i]);
+        PrepareForDrawing(backgrounds[i], false);
+    }
     // The pieces are the one part of a skin the game cannot do without.
     for (int colour = WHITE; colour <= BLACK; colour++)
         for (int kind = PAWN; kind <= KING; kind++) {
-            LoadSlot(&skin.pieces[colour][kind], PIECE_FILES[colour][kind], true);
+            LoadSlot(&skin.pieces[colour][kind], SlotFile{PIECE_FILES[colour][kind], SQUARE_SIZE, SQUARE_SIZE, true});
             if (!skin.pieces[colour][kind]) {
                 // Said before ending, so that the user knows which file to put back.
                 printf("can't load image ./skins/default/%s\n", PIECE_FILES[colour][kind]);
@@ -95,7 +151,30 @@ void LoadSkinImages() {
     CopyField(skin.loadedName, sizeof skin.loadedName, appState.settings.skinName);
 }
 
+int CheckSkinImages(const char *name, char *why, size_t whySize) {
+    char path[320], reason[96];
+    auto check = [&](const SlotFile &file) {
+        snprintf(path, sizeof path, "./skins/%s/%s", name, file.name);
+        if (!Exists(path)) return true;
+        SDL_Surface *image = LoadCheckedImage(path, file.maxW, file.maxH, reason, sizeof reason);
+        if (!image) {
+            snprintf(why, whySize, "%s %s", file.name, reason);
+            return false;
+        }
+        SDL_FreeSurface(image);
+        return true;
+    };
+    for (const SlotFile &file : BACKGROUND_FILES)
+        if (!check(file)) return 1;
+    for (int colour = WHITE; colour <= BLACK; colour++)
+        for (int kind = PAWN; kind <= KING; kind++)
+            if (!check(SlotFile{PIECE_FILES[colour][kind], SQUARE_SIZE, SQUARE_SIZE, true})) return 1;
+    return 0;
+}
+
 void BuildSkinList() {
+    // A list built again replaces the one before.
+    for (int i = 0; i < appState.skinCount; i++) free(appState.skinList[i]);
     appState.skinCount = ScanSubdirectories("./skins/", SKIN_LIST_SIZE, appState.skinList);
     for (int i = 0; i < appState.skinCount; i++) {
         char *slash = strchr(appState.skinList[i], '/');

@@ -2,6 +2,7 @@
 // ./skins/, with ./skins/default/ behind every file a skin leaves out.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 
 struct SDL_Surface;
@@ -45,8 +46,13 @@ int ReadSkinFile();
 void ReadSkinFrom(FILE *file);
 // 1 when the name differs from the current skin (which it then becomes), else 0.
 int SelectSkin(const char *name);
-// Loads every image when the skin name changed since the last load. A piece
-// image missing in the skin and in the default skin ends the program (status 1).
+// Loads every image when the skin name changed since the last load. An image
+// of the skin's own that cannot be used is named on standard error and the
+// default skin's stands in; a piece image usable in neither ends the program
+// (status 1).
 void LoadSkinImages();
+// 0 when every image the named skin holds itself is a PNG that decodes and
+// fits its place on the screen; else 1, with the file and the reason in `why`.
+int CheckSkinImages(const char *name, char *why, size_t whySize);
 // Fills appState.skinList from the subdirectories of ./skins/.
 void BuildSkinList();

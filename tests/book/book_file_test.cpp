@@ -8,8 +8,10 @@
 
 #include "book/book.h"
 #include "engine/flags.h"
+#include "engine/hashtable.h"
 #include "engine/makemove.h"
 #include "engine/position.h"
+#include "engine/search.h"
 #include "records/book_build.h"
 #include "records/pgn.h"
 #include "tests/support/file_limit.h"
@@ -162,6 +164,23 @@ TEST_F(BookFile, NoPositionAfterTheTwentyFirstPly) {
     Quiet(BookBuilderClose);
 }
 
+// A game longer than the book keeps leaves the games after it to be
+// compiled as well: the first one's 21 plies and the next one's move go in.
+TEST_F(BookFile, GamesAfterALongOneAreCompiled) {
+    const std::string longGame =
+        "1. Nf3 Nf6 2. Ng1 Ng8 3. Nf3 Nf6 4. Ng1 Ng8 5. Nf3 Nf6 6. Ng1 Ng8 7. Nf3 Nf6 8. Ng1 Ng8 "
+        "9. Nf3 Nf6 10. Ng1 Ng8 11. Nf3 Nf6 12. Ng1 Ng8 13. Nf3 Nf6 14. Ng1 Ng8 15. e4 e5 1-0";
+    const std::string out = BuildFrom("[WhiteTitle \"GM\"]\n[BlackTitle \"GM\"]\n[Result \"1-0\"]\n\n" + longGame +
+                                      "\n\n[WhiteTitle \"GM\"]\n[Result \"1-0\"]\n\n1. d4 1-0\n");
+    EXPECT_EQ(out.find("Illegal"), std::string::npos) << out;
+    EXPECT_NE(out.find("Positions scanned: 22\n"), std::string::npos) << out;
+    NewGame();
+    StartHistoryHere();
+    const auto book = ReadBook();
+    EXPECT_EQ(book.count(KeyAfter("d2d4")), 1u);
+    EXPECT_EQ(book.size(), 5u) << "the knights' four positions, and d4";
+}
+
 TEST_F(BookFile, FillLimitRefusesNewPositionsButUpdatesKnownOnes) {
     ASSERT_EQ(Quiet(BookBuilderOpen), "Created new book book.dat!\n");
     NewGame();
@@ -248,6 +267,43 @@ TEST_F(BookFile, BuildingTwiceDoublesEveryCount) {
     EXPECT_EQ(twice.count(positionKey), 0u);
 }
 
+// Compiling games searches nothing, so it leaves the search's tables as they
+// were: clearing tables of millions of entries for every game took nearly all
+// of its time.
+TEST_F(BookFile, BuildingKeepsTheSearchTables) {
+    NewGame();
+    StartHistoryHere();
+    const MoveCode e4 = FindMove("e2e4");
+    TTStore(WHITE, 5, 1, -100, 100, 37, e4);
+    BuildFrom(TWO_GAMES);
+    NewGame();
+    int score = 0;
+    MoveCode move = 0;
+    EXPECT_EQ(TTProbe(WHITE, 5, 1, &score, &move), 1);
+    EXPECT_EQ(score, 37);
+    EXPECT_EQ(MoveKey(move), MoveKey(e4));
+}
+
+// A title makes a player strong for the book only when it is GM, IM or FM,
+// written so: only a strong player's moves go in.
+TEST_F(BookFile, OnlyGrandmasterInternationalAndFideMasterTitlesCount) {
+    const struct {
+        const char *title;
+        bool strong;
+    } cases[] = {{"GM", true},   {"IM", true},  {"FM", true},   {"CM", false}, {"WGM", false},
+                 {"WIM", false}, {"gm", false}, {"GMX", false}, {"", false}};
+    for (const auto &c : cases) {
+        remove("book.dat");
+        BuildFrom(std::string("[White \"Roe, Jane\"]\n[WhiteTitle \"") + c.title +
+                  "\"]\n[Black \"Doe, John\"]\n[Result \"1-0\"]\n\n1. e4 e5 1-0\n");
+        NewGame();
+        StartHistoryHere();
+        const auto book = ReadBook();
+        EXPECT_EQ(book.count(KeyAfter("e2e4")), c.strong ? 1u : 0u) << c.title;
+        EXPECT_EQ(book.size(), c.strong ? 1u : 0u) << c.title << ": Black's move is nobody's";
+    }
+}
+
 TEST_F(BookFile, BuildStatisticsAndStops) {
     struct {
         const char *name;
@@ -281,7 +337,8 @@ TEST_F(BookFile, BuildStatisticsAndStops) {
 // book.dat as it was, and no half-written file beside it.
 TEST_F(BookFile, FailedWriteKeepsTheEarlierBook) {
     const std::string games =
-        "[White \"Kasparov\"]\n[Black \"Karpov\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Re1 b5 "
+        "[White \"Kasparov\"]\n[Black \"Karpov\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O "
+        "Be7 6. Re1 b5 "
         "7. Bb3 d6 8. c3 O-O 9. h3 Nb8 10. d4 Nbd7 1-0\n\n";
     BuildFrom(games);
     const std::string earlier = ReadFileBytes("book.dat");

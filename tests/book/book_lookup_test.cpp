@@ -237,6 +237,9 @@ TEST_F(BookLookupTest, BookCommandSetsTheMode) {
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.output) << c.line;
         EXPECT_EQ(bookMode, c.mode) << c.line;
     }
+    // The book in use before book add (d4 is its best move) gives way to the
+    // new one in the same session.
+    EXPECT_EQ(Ask(2).move, "d2d4");
     WriteFileBytes("my games.pgn", "[WhiteTitle \"GM\"]\n[Result \"1-0\"]\n1. e4 e5 1-0\n");
     remove("book.dat");
     snprintf(inputstr, sizeof inputstr, "book add my games.pgn");

@@ -74,7 +74,9 @@ TEST_F(CommandRows, FlagsAndReplies) {
         {"activate", EF_TIMEOUT | EF_ENDED, 0, EF_TIMEOUT | EF_ENDED, ""},
         {"exit", 0, EF_QUIT, 0, ""},
         {"edit", 0, 0, 0, "tellusererror command 'edit' not implemented\n"},
-        {"usage", 0, 0, 0, ""},
+        {"usage", 0, 0, 0,
+         "Usage: quornchess [perft DEPTH [FEN] | bench [DEPTH]]\n"
+         "Then one move (e2e4, Nf3, O-O) or command a line; help lists the commands.\n"},
         {"accepted setboard", 0, 0, 0, ""},
         {"analyze", 0, EF_ANALYZE | EF_POST | EF_MANUAL | EF_HARD, 0, ""},
     };
@@ -109,9 +111,61 @@ TEST_F(CommandRows, AnalyzeThenExitRestoresEveryFlag) {
     EXPECT_EQ(EngineFlags, EF_XBOARD | EF_USE_HASH | EF_TIME_CONTROL | EF_QUIT);
 }
 
+// A command without the argument it needs, or with one it does not know,
+// says what it expects and changes nothing: in the protocol's error form in
+// xboard mode, on the message line at the console.
+TEST_F(CommandRows, MissingArgumentsAreNamed) {
+    const char *const SHOW = "board, rating, time, moves, escape, noncapture, capture, eval, score, game or pin";
+    const char *const TEST = "movelist, capture, movegenspeed, capturespeed, eval or evalspeed";
+    struct {
+        const char *line, *expected;
+    } const cases[] = {
+        {"show", SHOW},
+        {"show evaluation", SHOW},
+        {"test", TEST},
+        {"test nothing", TEST},
+        {"solve", "an EPD file name"},
+        {"solveepd  ", "an EPD file name"},
+        {"setboard", "a FEN"},
+        {"epd", "an EPD line"},
+        {"name", "the opponent's name"},
+        {"level", "MOVES MINUTES INCREMENT"},
+        {"st", "the seconds a move"},
+        {"sd", "a depth in plies"},
+    };
+    for (const auto &c : cases) {
+        for (const bool xboard : {true, false}) {
+            EngineFlags = EF_USE_HASH | EF_USE_NULL | (xboard ? EF_XBOARD : 0);
+            const int32_t flags = EngineFlags;
+            const Snapshot position = TakeSnapshot();
+            const float time = searchTime;
+            lastComment[0] = 0;
+            const LineOutput r = RunLine(c.line);
+            std::string command = c.line;
+            command = command.substr(0, command.find_last_not_of(' ') + 1);
+            if (xboard) {
+                EXPECT_EQ(r.out, "Error (needs " + std::string(c.expected) + "): " + command + "\n") << c.line;
+            } else {
+                EXPECT_EQ(r.out, "") << c.line;
+                EXPECT_EQ(std::string(lastComment), command + " needs " + c.expected) << c.line;
+            }
+            EXPECT_EQ(EngineFlags, flags) << c.line;
+            EXPECT_EQ(searchTime, time) << c.line;
+            EXPECT_EQ(Difference(position, TakeSnapshot()), "") << c.line;
+        }
+    }
+    EngineFlags = EF_XBOARD | EF_USE_HASH | EF_USE_NULL;
+}
+
 TEST_F(CommandRows, VersionRatingAndSwitch) {
+    // The name and version that protover and saved games give.
+    EXPECT_EQ(RunLine("version").out, "Quorn Chess 5.07\n");
+    EXPECT_STREQ(lastComment, "Quorn Chess 5.07");
+    EngineFlags &= ~EF_XBOARD;
+    lastComment[0] = 0;
     EXPECT_EQ(RunLine("version").out, "");
-    EXPECT_STREQ(lastComment, "Chess");
+    EXPECT_STREQ(lastComment, "Quorn Chess 5.07");
+    EngineFlags |= EF_XBOARD;
 
     const LineOutput r = RunLine("rating 2100 1900");
     EXPECT_EQ(r.out, "my rating = 2100, opponent rating = 1900\n");

@@ -70,8 +70,8 @@ TEST_F(Diagnostics, MoveListOfEveryPositionOfTheGamesFile) {
 
     const std::string captures = RunLine("test capture").out;
     EXPECT_EQ(NumbersAfter(captures, "No. of moves generated = ").size(), 20u);
-    EXPECT_EQ(RunLine("test").out, "");
-    EXPECT_EQ(RunLine("test nothing").out, "");
+    EXPECT_NE(RunLine("test").out.find("Error (needs movelist, "), std::string::npos);
+    EXPECT_NE(RunLine("test nothing").out.find("Error (needs movelist, "), std::string::npos);
 }
 
 TEST_F(Diagnostics, EvaluationOfTheSuite) {
@@ -130,6 +130,39 @@ TEST_F(Diagnostics, SolveScoresTheMovesAgainstTheirBestMoves) {
     EXPECT_EQ(NumbersAfter(one, "Total nodes = "), std::vector<long>{(long)nodeCount + quiesceNodeCount});
 
     EXPECT_EQ(RunLine("solve missing.epd").out, "Error opening file missing.epd\n\nTotal nodes = 0\n");
+}
+
+// While solving, the search keeps to the solver's output (no thinking lines
+// below its node threshold, no board after each move: the solver shows its
+// own before each position) and asks no book; the total counts the
+// quiescence search's nodes as well.
+TEST_F(Diagnostics, SolvingIsQuietBooklessAndCountsEveryNode) {
+    EngineFlags &= ~EF_XBOARD;
+    EngineFlags |= EF_POST;
+    // Each position is set up as a new game, which lifts a depth: a node
+    // budget keeps the search short, below the solver's threshold for
+    // thinking lines.
+    searchNodeLimit = 200000;
+    // A book whose only move here is not the best one.
+    const char *fen = "rnb1kbnr/pppp1ppp/8/4p3/4P2q/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3";
+    SetPosition(fen);
+    WriteFileBytes("book.pgn", std::string("[White \"x\"]\n[WhiteTitle \"GM\"]\n[FEN \"") + fen +
+                                   "\"]\n[SetUp \"1\"]\n[Result \"1-0\"]\n\n3. a3 1-0\n");
+    RunLine("book add book.pgn");
+    bookMode = 2;
+    outOfBookCount = 0;
+    WriteFileBytes("q.epd", std::string(fen) + " bm Nxh4; id \"q\";\n");
+    const std::string out = RunLine("solve q.epd").out;
+    EXPECT_NE(out.find("\"q\" : Correct:  Nxh4 Nxh4\n"), std::string::npos) << out;
+    size_t boards = 0;
+    for (size_t at = out.find("r n b . k b n r"); at != std::string::npos; at = out.find("r n b . k b n r", at + 1))
+        boards++;
+    EXPECT_EQ(boards, 1u) << out;
+    EXPECT_EQ(out.find('\r'), std::string::npos) << out;
+    EXPECT_GT(quiesceNodeCount, 0);
+    EXPECT_EQ(NumbersAfter(out, "Total nodes = "), std::vector<long>{(long)nodeCount + quiesceNodeCount});
+    bookMode = 0;
+    searchNodeLimit = 0;
 }
 
 }  // namespace

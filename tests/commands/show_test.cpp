@@ -90,12 +90,72 @@ TEST(ShowCommand, EvalBreakdownOfABareKingInCheck) {
     computerSide = savedComputerSide;
 }
 
-TEST(ShowCommand, NothingForTimeNoWordOrUnknownWord) {
+// A drawn position scores 0, whatever its material would say; the same
+// material that is no draw scores what the evaluation gives.
+TEST(ShowCommand, EvalOfADrawnPositionIsZero) {
+    const struct {
+        const char *fen;
+        bool drawn;
+    } cases[] = {
+        {"4k3/8/8/8/8/4B3/8/2B1K3 w - - 10 40", true},  // bishops of one colour cannot mate
+        {"4k3/8/8/8/8/8/8/R3K3 w - - 102 90", true},    // the fifty-move rule
+        {"4k3/8/8/8/8/8/8/R3K3 w - - 10 40", false},
+    };
+    for (const auto &c : cases) {
+        SetPosition(c.fen);
+        RecordRootState();
+        const int evaluation = Evaluate(-32767, 32767);
+        ASSERT_NE(evaluation, 0) << c.fen << ": the material alone is not level";
+        const std::string out = Show("eval");
+        const size_t at = out.find("score = ");
+        ASSERT_NE(at, std::string::npos) << out;
+        EXPECT_EQ(atoi(out.c_str() + at + 8), c.drawn ? 0 : evaluation) << c.fen;
+    }
+}
+
+// The time settings the next search reads; a missing or unknown word is
+// answered with the words show knows.
+TEST(ShowCommand, TimeAndWhatItExpects) {
     SetPosition(INITIAL);
-    EXPECT_EQ(Show("time"), "");
-    EXPECT_EQ(Show(""), "");
-    EXPECT_EQ(Show("evaluation"), "");
-    EXPECT_EQ(Show("Eval"), "");
+    const int32_t savedFlags = EngineFlags;
+    struct {
+        bool control;
+        int sudden, moves, depth;
+        float minutes, increment, perMove;
+        const char *out;
+    } const cases[] = {
+        {false, 0, 0, 0, 0, 0, 5.0f, "Time per move: 5.00 secs\n"},
+        {false, 0, 0, 6, 0, 0, 9.0f, "Time per move: 9.00 secs\nDepth: 6 plies\n"},
+        {true, 0, 40, 0, 5, 0, 0, "Time control: 40 moves in 300.00 secs, increment 0 secs\n"},
+        {true, 1, 35, 0, 2.5f, 1, 0, "Time control: the whole game in 150.00 secs, increment 1 secs\n"},
+    };
+    for (const auto &c : cases) {
+        EngineFlags = (savedFlags & ~EF_TIME_CONTROL) | (c.control ? EF_TIME_CONTROL : 0);
+        suddenDeath = c.sudden;
+        tcMoves = c.moves;
+        tcMinutes = c.minutes;
+        tcIncrement = c.increment;
+        searchTime = c.perMove;
+        searchDepth = c.depth;
+        timeLeft[WHITE] = 61.5f;
+        timeLeft[BLACK] = 7.25f;
+        movesToGo[WHITE] = 12;
+        movesToGo[BLACK] = 11;
+        EXPECT_EQ(Show("time"), std::string(c.out) +
+                                    "White clock: 61.50 secs, 12 moves to go\n"
+                                    "Black clock: 7.25 secs, 11 moves to go\n");
+    }
+    EngineFlags = savedFlags;
+    NewGame();
+    StartHistoryHere();
+    for (const char *word : {"", "evaluation", "Eval"}) {
+        EngineFlags = savedFlags | EF_XBOARD;
+        EXPECT_EQ(Show(word),
+                  "Error (needs board, rating, time, moves, escape, noncapture, capture, eval, score, game "
+                  "or pin): show\n")
+            << word;
+    }
+    EngineFlags = savedFlags;
 }
 
 TEST(ShowCommand, Rating) {

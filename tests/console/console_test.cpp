@@ -32,6 +32,24 @@ std::string RunQuornchess(const std::string &input, const std::string &arguments
     return out;
 }
 
+// Lines typed ahead of solve wait for it: quit among them ends the program
+// only after every position has been searched as far as it was asked. Each
+// search is long enough to look at the input on its way.
+TEST(Console, TypedAheadInputWaitsForSolve) {
+    char path[] = "/tmp/quornchess_solveXXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    const std::string epd =
+        "rnb1kbnr/pppp1ppp/8/4p3/4P2q/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3 bm Nxh4; id \"white\";\n"
+        "rnbqkb1r/pppp1ppp/5n2/4p2Q/4P3/8/PPPP1PPP/RNB1KBNR b KQkq - 3 3 bm Nxh5; id \"black\";\n";
+    EXPECT_EQ(write(fd, epd.data(), epd.size()), (ssize_t)epd.size());
+    close(fd);
+    const std::string out = RunQuornchess(std::string("xboard off\nbook off\nsd 4\nsolve ") + path + "\nquit\n");
+    unlink(path);
+    EXPECT_NE(out.find("\"white\" : Correct:  Nxh4 Nxh4\nCorrect=1 Total=1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"black\" : Correct:  Nxh5 Nxh5\nCorrect=2 Total=2\n"), std::string::npos) << out;
+}
+
 TEST(Console, XboardModeByDefaultPrintsOnlyProtocolLines) {
     EXPECT_EQ(RunQuornchess("force\ne2e4\ne2e5\nfoo  bar \nnew\nforce\ne7e5\nundo\nundo\n"),
               "Illegal move: e2e5\n"

@@ -1,7 +1,6 @@
 // quornchess speaking UCI through a pipe, as an interface drives it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <time.h>
 
 #include <cstdio>
 #include <string>
@@ -111,29 +110,48 @@ TEST(Uci, BestMoveIsAlwaysLegal) {
     EXPECT_TRUE(Exited(e.Stop()));
 }
 
-double Seconds() {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
+// The engine on its virtual clock, which advances a millisecond at every
+// reading: its time rules then hold the same on a fast and a loaded machine.
+void StartUciOnVirtualClock(EngineProcess &e) {
+    setenv("QUORNCHESS_CLOCK", "virtual", 1);
+    StartUci(e);
+    unsetenv("QUORNCHESS_CLOCK");
+}
+
+// The number after `field` in the last line of `text` that has it.
+long LastField(const std::string &text, const std::string &field) {
+    const size_t at = text.rfind(field);
+    return at == std::string::npos ? -1 : atol(text.c_str() + at + field.size());
 }
 
 // movetime is a limit; stop ends an infinite search at once; after go
 // infinite the best move waits for stop even when the search is over.
 TEST(Uci, MovetimeStopAndInfinite) {
+    // The clock is read at most every 1024 nodes of each search, so the
+    // search ends by the time limit within that many readings: the nodes are
+    // bounded, and the same search run twice reports the same.
+    std::string runs[2];
+    for (std::string &passed : runs) {
+        EngineProcess e;
+        StartUciOnVirtualClock(e);
+        e.Send("position startpos");
+        e.Send("go movetime 200");
+        passed += e.Until("bestmove ", &passed);
+        SetPosition("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+        EXPECT_NE(FindMove(BestMove(passed.substr(passed.rfind("bestmove ")))), 0) << passed;
+        const long time = LastField(passed, " time ");
+        EXPECT_TRUE(time >= 0 && time <= 200) << passed;
+        const long nodes = LastField(passed, " nodes ");
+        EXPECT_TRUE(nodes > 0 && nodes <= 2 * 1024 * 200) << passed;
+        e.Send("quit");
+        EXPECT_TRUE(Exited(e.Stop()));
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+
     EngineProcess e;
-    StartUci(e);
-    SetPosition("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
-    e.Send("position startpos");
-    const double start = Seconds();
-    e.Send("go movetime 200");
+    StartUciOnVirtualClock(e);
     std::string passed;
-    EXPECT_FALSE(e.Until("bestmove ", &passed).empty());
-    // The engine's own measure, and a wide bound on the wall clock for a
-    // loaded machine.
-    const size_t time = passed.rfind(" time ");
-    ASSERT_NE(time, std::string::npos) << passed;
-    EXPECT_LE(atol(passed.c_str() + time + 6), 200) << passed;
-    EXPECT_LT(Seconds() - start, SANITIZED ? 5.0 : 1.5);
+    e.Send("position startpos");
 
     e.Send("go infinite");
     // After a second the root moves are reported as they are searched.

@@ -67,6 +67,26 @@ TEST_F(PgnWriter, NewGameInWriteMode) {
     EXPECT_EQ(ReadFileBytes("new.pgn"), std::string(NEW_GAME_HEADER) + NEW_GAME_END + NEW_GAME_HEADER + NEW_GAME_END);
 }
 
+// A result text gives the Result tag its first part: up to a blank or the
+// comment's brace, whichever comes first (no result there: the game goes on).
+TEST_F(PgnWriter, ResultTagFromAResultText) {
+    const struct {
+        const char *text, *tag;
+    } cases[] = {
+        {"1-0 {Black resigns}", "1-0"},
+        {"0-1{White resigns}", "0-1"},
+        {"1/2-1/2", "1/2-1/2"},
+        {"*", "*"},
+        {"{no result}", "*"},
+    };
+    for (const auto &c : cases) {
+        SavePgn("result.pgn", c.text, 0);
+        const std::string file = ReadFileBytes("result.pgn");
+        EXPECT_NE(file.find("\n[Result \"" + std::string(c.tag) + "\"]\n"), std::string::npos) << c.text << "\n"
+                                                                                               << file;
+    }
+}
+
 TEST_F(PgnWriter, HeaderForTheComputerAsWhiteAndFromLoadedTags) {
     computerSide = WHITE;
     snprintf(opponentName, sizeof opponentName, "Ann");

@@ -2,8 +2,16 @@
 #include "platform/cpu_clock.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "platform/clock_regs.h"
+#include "shell/shell.h"
+#include "tests/ui/support/handheld.h"
 
 namespace {
 
@@ -70,6 +78,49 @@ TEST(CpuClockTest, ExitRestores200MhzOnlyAfterAChange) {
     EXPECT_EQ(RegisterWriteCount(), writes + 5);
     EXPECT_EQ(CurrentCpuClock(), 200);
     ExpectRegisters(CASES[1]);
+}
+
+// The program's own start and end: start-up applies the clock of the saved
+// settings, and the exit routine that exit runs puts 200 MHz back. In a child
+// process, since the exit routine closes standard output; a handler
+// registered before start-up runs after it and reports the registers.
+int reportFd = -1;
+
+void Report() {
+    char text[64];
+    const int n = snprintf(text, sizeof text, "%d %08x %u\n", CurrentCpuClock(), (unsigned)Read32(CLOCK_BLOCK, 0x10),
+                           (unsigned)Read16(MEMORY_BLOCK, 0x8C));
+    if (write(reportFd, text, (size_t)n) != n) _exit(3);
+}
+
+TEST(CpuClockTest, StartUpAppliesTheSavedClockAndExitRestores200Mhz) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(fds[0]);
+        reportFd = fds[1];
+        EnterRunDirectory();
+        FILE *f = fopen("quornpad.cfg", "w");
+        if (!f) _exit(2);
+        fprintf(f, "psp_cpu_clock=336\n");
+        fclose(f);
+        atexit(Report);
+        StartUp();
+        Report();
+        exit(0);
+    }
+    close(fds[1]);
+    std::string out;
+    char buffer[256];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, (size_t)n);
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    // The registers of 336 MHz after start-up, of 200 MHz after the exit.
+    EXPECT_EQ(out, "336 1b000120 123\n200 0f800120 49\n");
 }
 
 TEST(CpuClockTest, UnmappedBlocksTakeNoWrites) {

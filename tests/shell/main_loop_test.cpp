@@ -2,14 +2,19 @@
 // take-back in each game mode, the computer's turns and pausing.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "commands/dispatch.h"
 #include "engine/flags.h"
+#include "engine/hashtable.h"
 #include "engine/host.h"
 #include "engine/position.h"
+#include "engine/search.h"
+#include "platform/pad_source.h"
 #include "ui/app_state.h"
 #include "shell/shell.h"
 #include "tests/ui/support/handheld.h"
@@ -151,6 +156,33 @@ TEST_F(MainLoopTest, TakeBackInHumanAgainstHumanTakesOne) {
     EXPECT_EQ(gameCount, -1);
 }
 
+// Tab and Backspace each show the status panel and hide it again.
+TEST_F(MainLoopTest, TabAndBackspaceToggleTheStatusPanel) {
+    for (const uint32_t button : {PAD_TAB, PAD_BACKSPACE}) {
+        showStatusPanel = 0;
+        UseTestPad(Tap(button, 10));
+        RunLoopUntilIdle();
+        EXPECT_EQ(showStatusPanel, 1) << button;
+        UseTestPad(Tap(button, 10));
+        RunLoopUntilIdle();
+        EXPECT_EQ(showStatusPanel, 0) << button;
+    }
+}
+
+// With the computers paused, the take-back button takes nothing back: the
+// game and the position stay exactly as they were.
+TEST_F(MainLoopTest, TakeBackDoesNothingInComputerAgainstComputer) {
+    appState.settings.gameMode = 2;
+    autoPlay = 0;
+    for (const char *move : {"e2e4", "e7e5", "g1f3"}) Play(move);
+    const HashKey key = positionKey;
+    UseTestPad(Tap(PAD_SHIFT, 10));
+    RunLoopUntil(100);
+    EXPECT_EQ(gameCount, 2);
+    EXPECT_EQ(positionKey, key);
+    EXPECT_EQ(pos.sideToMove, BLACK);
+}
+
 // Each pass of computer play reads the pad twice: while waiting for the
 // buttons to be released before the search (a press seen there only waits
 // for its release), then for the buttons to act on. Presses are put at the
@@ -206,19 +238,187 @@ TEST_F(MainLoopTest, ComputerAgainstComputerShowsEachMoveForThePause) {
     }
 }
 
-// While the computers are paused the loop still takes the time of each idle
-// 150 ms as the time of the last button, so the same button again within
-// 200 ms of that tick is taken for a held one.
-TEST_F(MainLoopTest, PausedComputerGameTicksEvery150Milliseconds) {
+// While the computers are paused the loop wakes for its 150 ms tick, and a
+// press after a release acts at once whenever it comes: the taps at 10 and
+// 250 ms each move the cursor, the press held from 700 ms moves it at once
+// and again 201 ms later.
+TEST_F(MainLoopTest, PausedComputerGameActsOnEveryPress) {
     appState.settings.gameMode = 2;
     autoPlay = 0;
     CursorAt(7, 0);
     UseTestPad(Join({Tap(PAD_LEFT, 10, 50), Tap(PAD_LEFT, 250, 50), Tap(PAD_LEFT, 700, 300)}));
     RunLoopUntil(1500);
-    // The tap at 250 ms came 89 ms after the tick at 161 ms and is lost; the
-    // press held from 700 ms acts at 815 ms, 201 ms after the tick at 614 ms.
-    EXPECT_EQ(appState.cursorFile[0], 5);
+    EXPECT_EQ(appState.cursorFile[0], 3);
     EXPECT_EQ(gameCount, -1);
+}
+
+// A press after a release always acts at once; the 200 ms repeat is for a
+// button that stays down.
+TEST_F(MainLoopTest, QuickTapsEachMoveTheCursor) {
+    const struct {
+        uint32_t apartMs, heldMs;
+    } cases[] = {{120, 30}, {60, 20}, {201, 100}, {30, 10}};
+    for (const auto &k : cases) {
+        CursorAt(0, 0);
+        std::vector<TimedKey> taps;
+        for (int i = 0; i < 5; i++) {
+            const auto tap = Tap(PAD_RIGHT, 10 + i * k.apartMs, k.heldMs);
+            taps.insert(taps.end(), tap.begin(), tap.end());
+        }
+        UseTestPad(taps);
+        RunLoopUntilIdle();
+        EXPECT_EQ(appState.cursorFile[0], 5) << k.apartMs << " ms apart, held " << k.heldMs << " ms";
+    }
+}
+
+// Black thinks at a fixed depth while buttons come in. The pad's release wait
+// before the search takes one event (a stray release here), so the rest
+// reach the search's own looks at the pad. Only X, "pause / move now", ends
+// the thinking; a direction tapped meanwhile leaves the search whole and
+// moves the cursor when it is over.
+TEST_F(MainLoopTest, OnlyMoveNowEndsTheThinkingAndDirectionsAreKept) {
+    struct Outcome {
+        int depth;
+        int32_t nodes;
+        MoveCode move;
+        int column, row;
+    };
+    auto think = [&](std::vector<TimedKey> keys) {
+        StartHandheld();
+        // Every search starts from empty tables: a search cut short is seen by its nodes.
+        ClearTransTables();
+        ClearPawnTables();
+        ApplyBookMode(0);
+        ApplySearchDepth(5);
+        Play("e2e4");
+        GoCommand();
+        CursorAt(3, 3);
+        keys.insert(keys.begin(), TimedKey{0, false, PAD_TAB});
+        UseTestPad(keys);
+        RunLoopUntilIdle();
+        EXPECT_EQ(gameCount, 1);
+        return Outcome{iterationDepth, nodeCount + quiesceNodeCount, gameHistory[1].move, appState.cursorFile[0],
+                       appState.cursorRow[0]};
+    };
+    const Outcome calm = think({});
+    ASSERT_EQ(calm.depth, 5);
+    ASSERT_GT(calm.nodes, 10000) << "enough nodes for the search to look at the pad";
+
+    const Outcome tapped =
+        think({{0, true, PAD_RIGHT}, {0, false, PAD_RIGHT}, {0, true, PAD_UP}, {0, false, PAD_UP}});
+    EXPECT_EQ(tapped.depth, 5);
+    EXPECT_GT(tapped.nodes, calm.nodes * 9 / 10) << "a direction never cuts the search short";
+    EXPECT_EQ(tapped.move, calm.move);
+    EXPECT_EQ(tapped.column, 4) << "the tap on RIGHT moves the cursor after the search";
+    EXPECT_EQ(tapped.row, 2) << "and so does the one on UP";
+
+    const struct {
+        const char *what;
+        std::vector<TimedKey> keys;
+    } stops[] = {
+        {"tapped", {{0, true, PAD_SPACE}, {0, false, PAD_SPACE}}},
+        {"held", {{0, true, PAD_SPACE}, {5000, false, PAD_SPACE}}},
+        {"after a direction", {{0, true, PAD_LEFT}, {0, false, PAD_LEFT}, {0, true, PAD_SPACE}, {0, false, PAD_SPACE}}},
+    };
+    for (const auto &k : stops) {
+        const Outcome stopped = think(k.keys);
+        EXPECT_LT(stopped.depth, 5) << "X " << k.what << " ends the thinking early";
+        EXPECT_LT(stopped.nodes, calm.nodes / 2) << k.what;
+        EXPECT_NE(stopped.move, 0) << "and the computer still moves";
+        EXPECT_EQ(autoPlay, 1) << "X that moved the computer does not also pause it";
+    }
+}
+
+// The computers think nearly all the time: X pressed during a search makes
+// that side move at once and then pauses them both; a selection resumes.
+TEST_F(MainLoopTest, MoveNowInComputerAgainstComputerPausesAfterTheMove) {
+    ClearTransTables();
+    ApplyBookMode(0);
+    ApplySearchDepth(5);
+    appState.settings.gameMode = 2;
+    GoCommand();
+    // The release wait before the first search takes the stray release.
+    UseTestPad({{0, false, PAD_TAB}, {0, true, PAD_SPACE}, {0, false, PAD_SPACE}});
+    RunLoopUntil(3000);
+    EXPECT_EQ(gameCount, 0) << "one move, then the pause";
+    EXPECT_LT(iterationDepth, 5) << "made at once";
+    EXPECT_EQ(autoPlay, 0);
+    ApplySearchDepth(1);
+    AddTestKeys(Tap(PAD_ALT, TestPadNow() + 10));
+    RunLoopUntil(TestPadNow() + 50);
+    EXPECT_GT(gameCount, 0) << "a selection resumes them";
+}
+
+uint32_t StillTicks() { return 0; }
+int NoWait(int) { return -1; }
+void NoDelay(uint32_t) {}
+
+int signalPolls = 0;
+// The first read (the release wait before the search) finds nothing; the
+// search's first look at the pad finds that SIGTERM has come.
+int SignalDuringSearchPoll(PadEvent *) {
+    if (++signalPolls == 2) raise(SIGTERM);
+    return 0;
+}
+void SayGameCount() { fprintf(stderr, "game count %d\n", gameCount); }
+
+// SIGTERM while the computer thinks: the search is abandoned, no move is
+// played, and the program ends as the menu's exit does, with status 0.
+TEST_F(MainLoopTest, QuitSignalDuringTheSearchAbandonsTheMove) {
+    EXPECT_EXIT(
+        {
+            ApplyBookMode(0);
+            ApplySearchDepth(6);
+            Play("e2e4");
+            GoCommand();
+            CatchQuitSignals();
+            atexit(SayGameCount);
+            SetPadSource(PadSource{SignalDuringSearchPoll, StillTicks, NoWait, NoDelay});
+            RunLoopUntilIdle();
+            exit(9);
+        },
+        ::testing::ExitedWithCode(0), "game count 0\n");
+}
+
+int movePolls = 0, moveNowAtPoll = 0;
+// X is pressed at a chosen look at the pad, counted from the first read.
+int MoveNowAtPoll(PadEvent *event) {
+    ++movePolls;
+    if (movePolls != moveNowAtPoll && movePolls != moveNowAtPoll + 1) return 0;
+    *event = PadEvent{movePolls == moveNowAtPoll ? PAD_EVENT_PRESS : PAD_EVENT_RELEASE, 57};
+    return 1;
+}
+
+// The search looks at the pad at its clock checks, not only between
+// iterations: X pressed a few looks before the end of a fixed-depth search,
+// inside its last iteration, ends it there.
+TEST_F(MainLoopTest, MoveNowActsInsideAnIteration) {
+    struct Run {
+        int32_t nodes;
+        int polls, depth;
+    };
+    auto think = [&](int atPoll) {
+        StartHandheld();
+        ClearTransTables();
+        ClearPawnTables();
+        ApplyBookMode(0);
+        ApplySearchDepth(5);
+        Play("e2e4");
+        GoCommand();
+        movePolls = 0;
+        moveNowAtPoll = atPoll;
+        SetPadSource(PadSource{MoveNowAtPoll, StillTicks, NoWait, NoDelay});
+        RunLoopUntilIdle();
+        EXPECT_EQ(gameCount, 1) << "the computer moved";
+        return Run{nodeCount + quiesceNodeCount, movePolls, iterationDepth};
+    };
+    const Run whole = think(0);
+    // The first look is the release wait before the search; the last ones
+    // come after it.
+    ASSERT_GT(whole.polls, 12);
+    const Run cut = think(whole.polls - 4);
+    EXPECT_EQ(cut.depth, 5) << "X came inside the last iteration";
+    EXPECT_LT(cut.nodes, whole.nodes - 1024) << "and ended it there";
 }
 
 // Black mates at once (1. f3 e5 2. g4 Qh4#); the game stays over, and the

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pad_source.h"
 #include "tests/ui/support/handheld.h"
 
 namespace {
@@ -59,6 +60,31 @@ TEST(PadTest, WaitPadPressSleepsBetweenChecks) {
     const PadState s = WaitPadPress();
     EXPECT_EQ(s.buttons, PAD_CTRL);
     EXPECT_GE(s.timeUs, 100000u);
+}
+
+int QuitPoll(PadEvent *event) {
+    *event = PadEvent{PAD_EVENT_QUIT, 3};
+    return 1;
+}
+uint32_t NoTicks() { return 0; }
+int NoWait(int) { return 0; }
+void NoDelay(uint32_t) {}
+
+// The search's look at the pad keeps a quit (a closed window, the end of a
+// script with its status) for later, so no search is left half done; the
+// next ordinary read ends the program with that status.
+TEST(PadTest, QuitSeenDuringASearchWaitsForTheNextRead) {
+    EXPECT_EXIT(
+        {
+            ResetPad();
+            SetPadSource(PadSource{QuitPoll, NoTicks, NoWait, NoDelay});
+            PollPadQuietly();
+            if (!PadQuitPending()) exit(9);
+            PadState state;
+            ReadPad(&state);
+            exit(8);
+        },
+        ::testing::ExitedWithCode(3), "");
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include "ui/settings.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "tests/support/file_limit.h"
 #include "ui/app_state.h"
 #include "tests/ui/support/handheld.h"
 
@@ -71,12 +73,39 @@ TEST_F(SettingsTest, LinesAsTheReaderSeesThem) {
         {"psp_cpu_clock = 250\n", &s.clockFrequency, 200},  // the key ends in a space
         {"chess_book=0x3\n", &s.bookMode, 3},
         {"chess_book=0X3\n", &s.bookMode, 0},  // only a lower-case x is hexadecimal
-        {"chess_search_depth=  -4x\n", &s.searchDepth, -4},
+        {"chess_search_depth=  3x\n", &s.searchDepth, 3},
         {"chess_search_depth=deep\n", &s.searchDepth, 0},
         {"chess_level=99999999999\n", &s.level, 2147483647},
         {"chess_book=2\nchess_book=3\n", &s.bookMode, 3},  // the last one counts
         {"chess_game_mode\n", &s.gameMode, 0},
-        {"psp_cpu_clock=150\n", &s.clockFrequency, 150},  // stored as read
+    };
+    for (const auto &k : cases) {
+        SetDefaultSettings(&appState.settings);
+        Read(k.line);
+        EXPECT_EQ(*k.field, k.value) << k.line;
+    }
+}
+
+// What the menu cannot set falls back to the default; its ends are kept.
+TEST_F(SettingsTest, ValuesOutsideTheMenusRangesFallBackToDefaults) {
+    const Settings &s = appState.settings;
+    const struct {
+        const char *line;
+        const int *field;
+        int value;
+    } cases[] = {
+        {"chess_search_depth=40\n", &s.searchDepth, 0},   {"chess_search_depth=11\n", &s.searchDepth, 11},
+        {"chess_search_depth=-4\n", &s.searchDepth, 0},   {"chess_game_mode=99\n", &s.gameMode, 0},
+        {"chess_game_mode=2\n", &s.gameMode, 2},          {"chess_game_mode=-1\n", &s.gameMode, 0},
+        {"chess_player_color=7\n", &s.playerColour, 0},   {"chess_player_color=1\n", &s.playerColour, 1},
+        {"chess_side_color=2\n", &s.bottomColour, 0},     {"chess_book=9\n", &s.bookMode, 1},
+        {"chess_book=4\n", &s.bookMode, 4},               {"chess_book=-1\n", &s.bookMode, 1},
+        {"chess_book=0\n", &s.bookMode, 0},               {"chess_show_coord=5\n", &s.showCoordinates, 1},
+        {"chess_last_move=-2\n", &s.showLastMove, 1},     {"psp_cpu_clock=150\n", &s.clockFrequency, 200},
+        {"psp_cpu_clock=159\n", &s.clockFrequency, 200},  {"psp_cpu_clock=160\n", &s.clockFrequency, 160},
+        {"psp_cpu_clock=430\n", &s.clockFrequency, 430},  {"psp_cpu_clock=431\n", &s.clockFrequency, 200},
+        {"psp_cpu_clock=0x7fffffff\n", &s.clockFrequency, 200},
+        {"chess_book=9\nchess_book=2\n", &s.bookMode, 2},  // judged after the last one
     };
     for (const auto &k : cases) {
         SetDefaultSettings(&appState.settings);
@@ -117,6 +146,28 @@ TEST_F(SettingsTest, OverlongLinesAreReadInPieces) {
 TEST_F(SettingsTest, UnwritableFileFails) {
     CopyField(appState.startDir, sizeof appState.startDir, "./no/such/directory");
     EXPECT_EQ(WriteSettings(), 1);
+}
+
+// A write that cannot finish (a full card, here a file-size limit below the
+// ten lines) is reported and leaves the file as it was, with no temporary
+// file beside it.
+TEST_F(SettingsTest, FailedWriteKeepsTheOldFile) {
+    const std::string old = "chess_book=3\nskin_name=marble\n";
+    std::ofstream("quornpad.cfg", std::ios::binary) << old;
+    for (rlim_t limit : {0, 40, 150}) {
+        int result;
+        {
+            FileSizeLimit small(limit);
+            result = WriteSettings();
+        }
+        EXPECT_EQ(result, 1) << "limit " << limit;
+        std::ifstream in("quornpad.cfg", std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        EXPECT_EQ(s.str(), old) << "limit " << limit;
+        EXPECT_NE(access(".quornpad.cfg.new", F_OK), 0) << "limit " << limit;
+    }
+    EXPECT_EQ(Written(), DEFAULT_FILE) << "and without the limit it is written";
 }
 
 }  // namespace

@@ -3,15 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "commands/dispatch.h"
 #include "engine/flags.h"
 #include "engine/host.h"
 #include "engine/position.h"
 #include "records/epd.h"
-#include "ui/app_state.h"
 #include "shell/shell.h"
 #include "tests/ui/support/handheld.h"
+#include "ui/app_state.h"
 #include "ui/font.h"
 #include "ui/game_screen.h"
 #include "ui/screen.h"
@@ -348,10 +349,29 @@ TEST_F(BoardTest, StatusPanelLines) {
     for (const auto &l : lines)
         for (int i = 0; l.text[i]; i++)
             EXPECT_TRUE(GlyphAtOver(5 + 6 * i, l.y, (unsigned char)l.text[i], l.pixel)) << l.y << " " << i;
+    // Nothing of the comment shows past its 19 characters: the line looks as
+    // it does for the comment cut there by hand.
+    std::vector<int> longLine, cutLine;
+    for (int y = 90; y < 100; y++)
+        for (int x = 0; x < 400; x++) longLine.push_back(ScreenPixel(x, y));
+    SetComment("%s", "a long message tha");
+    DrawGameScreen();
+    for (int y = 90; y < 100; y++)
+        for (int x = 0; x < 400; x++) cutLine.push_back(ScreenPixel(x, y));
+    EXPECT_TRUE(longLine == cutLine);
     EngineFlags |= EF_ENDED;
     DrawStatusPanel();
     for (int i = 0; i < 14; i++)
         EXPECT_TRUE(GlyphAtOver(5 + 6 * i, 50, (unsigned char)" Game over ..."[i], skin.select_color));
+    // The computer's turn, while it thinks.
+    EngineFlags &= ~EF_ENDED;
+    appState.settings.gameMode = 0;
+    appState.settings.playerColour = BLACK;
+    autoPlay = 1;
+    ASSERT_TRUE(ComputerToMove());
+    DrawStatusPanel();
+    for (int i = 0; i < 16; i++)
+        EXPECT_TRUE(GlyphAtOver(5 + 6 * i, 50, (unsigned char)" CPU is thinking"[i], skin.select_color)) << i;
 }
 
 }  // namespace

@@ -256,6 +256,25 @@ TEST_F(MenuTest, SkinChangesAsSoonAsItIsStepped) {
     EXPECT_STREQ(appState.settings.skinName, "default") << "the step took effect without an apply";
 }
 
+// A skin whose own images cannot be used is refused with a message when it
+// is stepped onto: the skin in use stays, and the next step passes it over.
+TEST_F(MenuTest, SkinWithUnusableImagesIsRefusedAndPassedOver) {
+    ASSERT_EQ(system("mkdir -p skins/cracked && head -c 300 skins/default/board.png > skins/cracked/board.png"), 0);
+    BuildSkinList();
+    ASSERT_EQ(appState.skinCount, 3);
+    ASSERT_STREQ(appState.skinList[0], "cracked");
+    menuSelected = MENU_SKIN;
+    RunMenuWith(Presses({PAD_LEFT}));  // default, back to marble: fine
+    EXPECT_STREQ(appState.settings.skinName, "marble");
+    RunMenuWith(Presses({PAD_RIGHT}));  // marble, forward past the end to cracked
+    EXPECT_EQ(ShownValue(MENU_SKIN, 15), "default        ");
+    RestorePausedScreen();
+    EXPECT_EQ(ScreenText(140, 160, 21, skin.menu_warning_color), "Can't use this skin !");
+    EXPECT_EQ(ScreenText(140, 170, 27, skin.menu_warning_color), "board.png cannot be decoded");
+    EXPECT_STREQ(appState.settings.skinName, "default") << "passed over to the next skin";
+    EXPECT_STREQ(skin.loadedName, "default");
+}
+
 // The keyboard's codes on the file name: 33 and above are typed, 32 is not,
 // 8 deletes, 12 empties; ESC closes the keyboard, the next ESC leaves.
 TEST_F(MenuTest, KeyboardEditsTheFileName) {

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """quornpad in a real window, as a user sees it: under an X server without a
 screen (Xvfb), Esc leaves the menu it opens on, keys typed with xdotool play
-1. e4, the picture is read back from the X server, and closing the window
-ends the program with status 0.
+1. e4, the picture is read back from the X server, the program sleeps while
+nothing is pressed and still answers a key at once, and closing the window
+ends the program with status 0. SIGINT and SIGTERM end it with status 0 as
+well, and without an X server it says so and ends with status 1.
 
     real_window.py QUORNPAD SOURCE_DIR
 """
@@ -10,6 +12,7 @@ import ctypes
 import ctypes.util
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -77,6 +80,17 @@ class Screen:
             fail("cannot open X display " + display_name)
         self.root = self.x.XDefaultRootWindow(self.display)
 
+    def grab_raw(self, x, y, w, h):
+        """The pixels as bytes, quick enough to look at in a tight loop."""
+        image = self.x.XGetImage(self.display, self.root, x, y, w, h, 0xFFFFFFFF, 2)  # ZPixmap
+        if not image:
+            fail("XGetImage failed")
+        im = image.contents
+        raw = ctypes.string_at(im.data, im.bytes_per_line * h)
+        self.x.XFree(im.data)
+        self.x.XFree(image)
+        return raw
+
     def grab(self, x, y, w, h):
         """Rows of (r, g, b) tuples."""
         image = self.x.XGetImage(self.display, self.root, x, y, w, h, 0xFFFFFFFF, 2)  # ZPixmap
@@ -116,6 +130,68 @@ def wait_for(what, condition, seconds=60):
             return value
         time.sleep(0.1)
     fail("timed out waiting for " + what)
+
+
+def voluntary_switches(pid):
+    """How often the program's thread has gone to sleep and been woken."""
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("voluntary_ctxt_switches:"):
+                return int(line.split()[1])
+    fail("no voluntary_ctxt_switches for %d" % pid)
+
+
+def free_display_number():
+    """A display number no X server listens on."""
+    for n in range(555, 700):
+        if not os.path.exists("/tmp/.X11-unix/X%d" % n) and not os.path.exists("/tmp/.X%d-lock" % n):
+            return n
+    fail("no free display number")
+
+
+def check_without_x_server(quornpad, run):
+    """SDL 1.2 would fall back to its text-mode driver and take the terminal."""
+    for display in (":%d" % free_display_number(), None):
+        env = dict(os.environ)
+        for name in ("SDL_VIDEODRIVER", "QUORNPAD_SCRIPT", "DISPLAY"):
+            env.pop(name, None)
+        if display:
+            env["DISPLAY"] = display
+        try:
+            done = subprocess.run([quornpad], cwd=run, env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                                  text=True, timeout=60)
+        except subprocess.TimeoutExpired:
+            fail("without an X server (DISPLAY=%s) quornpad did not end" % display)
+        if done.returncode != 1 or "cannot open a display" not in done.stderr:
+            fail("without an X server (DISPLAY=%s): status %d, %r" % (display, done.returncode, done.stderr))
+    note("without an X server it says so and ends with status 1")
+
+
+def check_signals(quornpad, run, env, xdotool_env):
+    """Each signal, sent while the program sleeps on the splash screen."""
+    for name, number in (("SIGINT", signal.SIGINT), ("SIGTERM", signal.SIGTERM)):
+        program = subprocess.Popen([quornpad], cwd=run, env=env)
+        try:
+            def shown():
+                if program.poll() is not None:
+                    fail("quornpad ended with status %d before its window showed" % program.returncode)
+                found = subprocess.run(["xdotool", "search", "--name", "^Quorn Chess$"], env=xdotool_env,
+                                       capture_output=True, text=True, timeout=60).stdout.split()
+                return found or None
+
+            wait_for("the window", shown)
+            program.send_signal(number)
+            try:
+                status = program.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                fail("%s did not end the program" % name)
+            if status != 0:
+                fail("%s ended the program with status %d" % (name, status))
+        finally:
+            if program.poll() is None:
+                program.kill()
+                program.wait()
+    note("SIGINT and SIGTERM end it with status 0")
 
 
 def main():
@@ -212,6 +288,34 @@ def main():
         changed = wait_for("the pawn on e4 and the computer's reply", replied)
         note("pawn on e4; the computer's reply changed squares %s" % changed)
 
+        # Idle on the game screen: asleep until a key comes. The count is of
+        # the times the program's thread went to sleep; polling in 10 ms
+        # steps made about a thousand in ten seconds.
+        before = voluntary_switches(program.pid)
+        time.sleep(10)
+        woken = voluntary_switches(program.pid) - before
+        note("idle for 10 s on the game screen: %d voluntary context switches" % woken)
+        if woken > 20:
+            fail("the idle program woke %d times in 10 s (at most 20)" % woken)
+
+        # Right moves the cursor one square: the board's picture changes.
+        x0, y0 = left + BOARD_X, top
+        cursor_before = screen.grab_raw(x0, y0, 8 * SQUARE, 8 * SQUARE)
+        sent = time.time()
+        xdotool("key", "Right")
+        delivered = time.time()
+        end = delivered + 20
+        while screen.grab_raw(x0, y0, 8 * SQUARE, 8 * SQUARE) == cursor_before:
+            if time.time() > end:
+                fail("the key sent after the idle time did nothing")
+        answered = time.time()
+        note("the key after the idle time acted %.0f ms after xdotool delivered it (%.0f ms after it was sent)"
+             % ((answered - delivered) * 1000, (answered - sent) * 1000))
+        # The figure is meant to be a few milliseconds; the bound only catches
+        # a program that no longer wakes for a key, not a busy machine.
+        if answered - delivered > 2.0:
+            fail("the key took %.0f ms to act" % ((answered - delivered) * 1000))
+
         screen.close_window(window)
         try:
             status = program.wait(timeout=20)
@@ -231,6 +335,8 @@ def main():
         if moves[:1] != ["e4"] or len(moves) != 3 or moves[-1] != "*":
             fail("the kept game is not e4 and the reply:\n" + kept)
         note("the game in progress was kept: " + " ".join(moves))
+        check_signals(quornpad, run, env, env)
+        check_without_x_server(quornpad, run)
         return 0
     finally:
         if program:

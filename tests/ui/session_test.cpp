@@ -6,6 +6,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <fstream>
@@ -105,12 +108,77 @@ TEST(SessionTest, BadScriptLineEndsTheProgramNamingIt) {
     }
 }
 
+// A line longer than the reader takes is refused, not read as two lines; one
+// just within the limit is read whole.
+TEST(SessionTest, OverlongScriptLinesAreRefusedNamingFileAndLine) {
+    ASSERT_NE(EnterRunDirectory(), "");
+    const struct {
+        std::string line;
+        int status;
+    } cases[] = {
+        {"wait 10" + std::string(1016, ' '), 0},         // 1023 characters
+        {"wait 10" + std::string(1017, ' '), 1},         // 1024
+        {"# " + std::string(5000, 'x'), 1},              // a comment too
+        {"shot " + std::string(1100, 'a') + ".png", 1},  // its end would have been a second line
+    };
+    for (const auto &k : cases) {
+        WriteFile("session.txt", "wait 10\n" + k.line + "\nquit\n");
+        std::string output;
+        EXPECT_EQ(RunQuornpad("SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT=session.txt", &output), k.status)
+            << k.line.size() << ": " << output;
+        if (k.status) {
+            EXPECT_NE(output.find("session.txt:2"), std::string::npos) << output;
+        }
+    }
+}
+
+// A session is run for its pictures: a shot that cannot be written ends it
+// with status 1 and a message, and the shots before it are there.
+TEST(SessionTest, FailedShotEndsTheSessionWithStatusOne) {
+    for (const char *target : {"no/such/folder/a.png", "/dev/full"}) {
+        ASSERT_NE(EnterRunDirectory(), "");
+        WriteFile("session.txt", std::string("shot first.png\nwait 10\nshot ") + target + "\nshot last.png\n");
+        std::string output;
+        EXPECT_EQ(RunQuornpad("SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT=session.txt", &output), 1) << target;
+        EXPECT_NE(output.find("session.txt:3"), std::string::npos) << output;
+        EXPECT_NE(output.find(target), std::string::npos) << output;
+        EXPECT_EQ(access("first.png", F_OK), 0);
+        EXPECT_NE(access("last.png", F_OK), 0) << "nothing runs after the failed shot";
+    }
+}
+
 TEST(SessionTest, ScriptEndingWithoutQuitEndsNormally) {
     ASSERT_NE(EnterRunDirectory(), "");
     WriteFile("session.txt", "press ALT\nrelease ALT\nwait 10\nshot end.png\n");
     EXPECT_EQ(RunQuornpad("SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT=session.txt"), 0);
     std::ifstream shot("end.png");
     EXPECT_TRUE(shot.good());
+}
+
+// The search looks at the pad and at the quit signals at its clock checks,
+// so a signal that comes while the computer thinks deeply ends the session
+// at once, as the menu's exit does: the picture taken after the search is
+// never made. The shot inside the search is taken at its first look at the
+// pad, which shows that it is thinking.
+TEST(SessionTest, QuitSignalsEndTheSessionWhileTheComputerThinks) {
+    const std::string script = std::string(SESSION).substr(0, std::string(SESSION).find("wait 30\nrelease ALT\nwait 500")) +
+                               "wait 30\nrelease ALT\nshot thinking.png\nwait 100\nshot after.png\nquit\n";
+    for (int signal : {SIGTERM, SIGINT}) {
+        ASSERT_NE(EnterRunDirectory(), "");
+        WriteFile("quornpad.cfg", "chess_search_depth=11\nchess_book=0\n");
+        WriteFile("session.txt", script);
+        const int pid = StartQuornpad("SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT=session.txt");
+        ASSERT_GT(pid, 0);
+        bool thinking = false;
+        for (int i = 0; i < 6000 && !thinking; i++) {
+            thinking = access("thinking.png", F_OK) == 0;
+            if (!thinking) usleep(10000);
+        }
+        EXPECT_TRUE(thinking) << "the search never looked at the pad";
+        kill(pid, signal);
+        EXPECT_EQ(WaitForQuornpad(pid, 60), 0) << "signal " << signal;
+        EXPECT_NE(access("after.png", F_OK), 0) << "the search ran on after signal " << signal;
+    }
 }
 
 TEST(SessionTest, MissingPieceImageEndsWithStatusOneNamingIt) {
@@ -132,6 +200,18 @@ TEST(SessionTest, StartUpRemovesStaleTemporaryFiles) {
     EXPECT_FALSE(FileExists("save/.game.pgn-a1B2c3.tmp"));
     EXPECT_FALSE(FileExists(".book.dat-x9Y8z7.tmp"));
     EXPECT_TRUE(FileExists("save/game.pgn"));
+}
+
+// A piece image cut short in the chosen skin: the start names it and goes
+// on with the default skin's piece instead of ending without a word.
+TEST(SessionTest, UndecodablePieceImageAtStartUpIsNamedAndReplaced) {
+    ASSERT_NE(EnterRunDirectory(), "");
+    ASSERT_EQ(system("mkdir -p skins/cut && head -c 200 skins/default/kdl29.png > skins/cut/kdl29.png"), 0);
+    WriteFile("quornpad.cfg", "skin_name=cut\n");
+    WriteFile("session.txt", "press ALT\nrelease ALT\nwait 100\nquit\n");
+    std::string output;
+    EXPECT_EQ(RunQuornpad("SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT=session.txt", &output), 0) << output;
+    EXPECT_NE(output.find("skins/cut/kdl29.png"), std::string::npos) << output;
 }
 
 TEST(SessionTest, WithoutADisplayItSaysHowToRunHeadless) {

@@ -6,7 +6,14 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <png.h>
+#include <zlib.h>
+
+#include <cstring>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <vector>
 
 #include "engine/types.h"
 #include "ui/app_state.h"
@@ -98,6 +105,105 @@ TEST_F(SkinTest, MissingPieceImageEndsTheProgram) {
     CopyField(appState.settings.skinName, sizeof appState.settings.skinName, "broken");
     ASSERT_EQ(system("rm skins/default/qll29.png"), 0);
     EXPECT_EXIT(LoadSkinImages(), ::testing::ExitedWithCode(1), "");
+}
+
+std::string ReadBytes(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string &path, const std::string &bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A valid grey PNG of the given size, written by libpng.
+void WritePng(const std::string &path, int w, int h) {
+    FILE *file = fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row((size_t)w, 128);
+    for (int y = 0; y < h; y++) png_write_row(png, row.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    fclose(file);
+}
+
+// A copy of a good PNG whose header claims another size (its checksum made
+// right again, so only the size is wrong).
+std::string WithClaimedSize(std::string png, uint32_t w, uint32_t h) {
+    for (int i = 0; i < 4; i++) {
+        png[16 + i] = (char)(w >> (24 - 8 * i));
+        png[20 + i] = (char)(h >> (24 - 8 * i));
+    }
+    const uint32_t crc = (uint32_t)crc32(0, (const Bytef *)png.data() + 12, 17);
+    for (int i = 0; i < 4; i++) png[29 + i] = (char)(crc >> (24 - 8 * i));
+    return png;
+}
+
+// Every kind of unusable image, each in the place of one of the skin's own
+// files: the file is named on standard error and the default skin's image
+// is used, at start-up as later.
+TEST_F(SkinTest, UnusableImagesAreNamedAndTheDefaultsStandIn) {
+    const std::string board = ReadBytes("skins/default/board.png");
+    const std::string king = ReadBytes("skins/default/kdl29.png");
+    std::string badChunk = king;
+    badChunk[badChunk.size() / 2] ^= 0x55;  // inside the picture data: its checksum fails
+    const struct {
+        const char *file;
+        std::function<void(const std::string &)> make;
+        const char *reason;
+    } cases[] = {
+        {"board.png", [&](const std::string &p) { WriteBytes(p, board.substr(0, board.size() / 3)); },
+         "cannot be decoded"},
+        {"kdl29.png", [&](const std::string &p) { WriteBytes(p, badChunk); }, "cannot be decoded"},
+        {"pll29.png", [&](const std::string &p) { WriteBytes(p, WithClaimedSize(king, 30000, 30000)); },
+         "larger than 30x30"},
+        {"board.png", [&](const std::string &p) { WritePng(p, 8000, 8); }, "larger than 400x240"},
+        {"help.png", [&](const std::string &p) { WritePng(p, 401, 240); }, "larger than 400x240"},
+        {"qll29.png", [&](const std::string &p) { WritePng(p, 29, 31); }, "larger than 30x30"},
+        {"splash.png", [&](const std::string &p) { WriteBytes(p, "GIF89a, not a PNG"); }, "is not a PNG image"},
+    };
+    for (const auto &k : cases) {
+        SetUp();
+        MakeSkin("broken", "");
+        k.make(std::string("skins/broken/") + k.file);
+        CopyField(appState.settings.skinName, sizeof appState.settings.skinName, "broken");
+        ::testing::internal::CaptureStderr();
+        LoadSkinImages();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(std::string("skins/broken/") + k.file), std::string::npos) << said;
+        EXPECT_NE(said.find(k.reason), std::string::npos) << said;
+        SDL_Surface *used = nullptr;
+        if (strcmp(k.file, "board.png") == 0) used = skin.board;
+        if (strcmp(k.file, "help.png") == 0) used = skin.help;
+        if (strcmp(k.file, "splash.png") == 0) used = skin.splash;
+        if (strcmp(k.file, "kdl29.png") == 0) used = skin.pieces[BLACK][KING];
+        if (strcmp(k.file, "pll29.png") == 0) used = skin.pieces[WHITE][PAWN];
+        if (strcmp(k.file, "qll29.png") == 0) used = skin.pieces[WHITE][QUEEN];
+        SDL_Surface *standIn = IMG_Load((std::string("skins/default/") + k.file).c_str());
+        EXPECT_TRUE(SamePixels(used, standIn)) << k.file << ": the default skin's image";
+        SDL_FreeSurface(standIn);
+        char why[128] = "";
+        EXPECT_EQ(CheckSkinImages("broken", why, sizeof why), 1) << k.file;
+        EXPECT_NE(std::string(why).find(k.file), std::string::npos) << why;
+    }
+    char why[128] = "";
+    EXPECT_EQ(CheckSkinImages("marble", why, sizeof why), 0) << why;
+    EXPECT_EQ(CheckSkinImages("default", why, sizeof why), 0) << why;
+}
+
+// Only when the default skin's piece is unusable as well does the start end.
+TEST_F(SkinTest, UnusablePieceWithoutAUsableDefaultEndsTheProgram) {
+    MakeSkin("broken", "");
+    WritePng("skins/broken/nll29.png", 64, 64);
+    WritePng("skins/default/nll29.png", 64, 64);
+    CopyField(appState.settings.skinName, sizeof appState.settings.skinName, "broken");
+    EXPECT_EXIT(LoadSkinImages(), ::testing::ExitedWithCode(1), "nll29.png");
 }
 
 TEST_F(SkinTest, MissingBackgroundsOnlyLeaveTheirSlotsEmpty) {

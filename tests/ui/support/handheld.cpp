@@ -23,7 +23,7 @@ std::vector<TimedKey> keys;
 size_t nextKey = 0;
 uint32_t now = 0;
 // One main loop across the Run calls of a test, as in the program.
-MainLoopState loopState = {0, 0, 0, 0, 0, 0};
+MainLoopState loopState = {0, 0, 0, 0, 0, 0, 0};
 
 int KeyCodeOfBit(uint32_t bit) {
     static const int CODES[12] = {103, 106, 108, 105, 57, 29, 56, 42, 1, 28, 15, 14};
@@ -110,7 +110,7 @@ void UseTestPad(const std::vector<TimedKey> &list, uint32_t startMs) {
     keys = list;
     nextKey = 0;
     now = lastTick = startMs;
-    loopState = MainLoopState{0, 0, 0, 0, 0, 0};
+    loopState = MainLoopState{0, 0, 0, 0, 0, 0, 0};
     ResetPad();
     SetPadSource(PadSource{TestPoll, TestTicks, TestWait, TestDelay});
 }

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +28,27 @@ int RunQuornpad(const std::string &environment, std::string *output) {
         *output = s.str();
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int StartQuornpad(const std::string &environment) {
+    const std::string command = "exec env " + environment + " " + Quornpad() + " > output.txt 2>&1";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), (char *)nullptr);
+        _exit(127);
+    }
+    return (int)pid;
+}
+
+int WaitForQuornpad(int pid, int seconds) {
+    int status = 0;
+    for (int i = 0; i < seconds * 100; i++) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        usleep(10000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -2;
 }
 
 void WriteFile(const char *name, const std::string &text) { std::ofstream(name, std::ios::binary) << text; }
