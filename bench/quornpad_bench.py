@@ -3,6 +3,7 @@
 - start to the first drawn screen (the splash): the time until the pad is
   first read, measured as the run of a session whose script ends at once;
 - one repaint of the game screen (repaint_bench);
+- the thinking sign's cost on bench's node rate (thinking_bench);
 - processor use while waiting for a button, with SDL's dummy driver and, when
   Xvfb is installed, in a real X window.
 
@@ -54,6 +55,7 @@ print("start to first drawn screen (and out again): median %.1f ms, best %.1f ms
       % (1000 * statistics.median(times), 1000 * min(times)))
 
 subprocess.run([os.path.join(build, "repaint_bench")], cwd=run, check=True)
+subprocess.run([os.path.join(build, "thinking_bench")], cwd=run, check=True)
 
 env = dict(os.environ, SDL_VIDEODRIVER="dummy")
 env.pop("QUORNPAD_SCRIPT", None)

@@ -55,7 +55,12 @@ void ClockCheck(int32_t nodes) {
         if (PollPadButtons()) EngineFlags |= EF_TIMEOUT;
         return;
     }
-    if (searchDepth != 0) return;
+    // A fixed depth knows no time, except the limit of a move, which holds
+    // it too: the handheld must never think for minutes at a deep level.
+    if (searchDepth != 0) {
+        if (moveTimeLimit > 0.0f && ElapsedSince(searchStart) >= moveTimeLimit) EngineFlags |= EF_TIMEOUT;
+        return;
+    }
     searchElapsed = ElapsedSince(searchStart);
     if (TimeIsUp(searchElapsed, searchTime, maxSearchTime, rootBestScore, lastRootMoveScore, rootScore,
                  (flags & EF_SOLVE) != 0))

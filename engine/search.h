@@ -89,6 +89,11 @@ inline bool IsMateScore(int s) { return s > 32512 || s < -32512; }
 // ---- Driver (think.cpp) ----------------------------------------------------
 
 void Iterate();
+// When set, the deepening calls it after each completed iteration, with
+// iterationDepth, rootMove and rootScore holding that iteration's result:
+// a host that shows the thinking draws there, between iterations, where it
+// costs the search no node. Plies above the root are free at that moment.
+extern void (*iterationDone)();
 double ElapsedSince(const TimeStamp &stamp);
 // The time of day as the search reads it: through timeSource.
 TimeStamp Now();

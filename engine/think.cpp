@@ -77,6 +77,7 @@ void Deepen() {
         }
         ShowThinking(rootMove, score, '.');
         rootScore = score;
+        if (iterationDone) iterationDone();
 
         const int32_t flags = EngineFlags;
         // A new iteration would not finish in the time left.
@@ -104,6 +105,8 @@ void JudgeEndOfGame(int side) {
 }
 
 }  // namespace
+
+void (*iterationDone)() = nullptr;
 
 TimeStamp SystemTime() {
     timeval tv;

@@ -121,7 +121,9 @@ int MainLoopPass(MainLoopState *st) {
         lastComment[0] = 0;
         WaitPadRelease();
         TakePadPresses(nullptr, 0);
+        BeginThinking(0);
         ThinkIfDue();
+        EndThinking();
         ActOnPressesDuringThinking(st);
         DrawGameScreen();
         PresentScreen();
@@ -196,6 +198,8 @@ int MainLoopPass(MainLoopState *st) {
         redrawPending = 1;
     } else if (word & PAD_SPACE) {
         autoPlay = 0;
+    } else if (word & PAD_ENTER) {
+        ShowHint();
     }
     MoveCursor(word);
     return 1;

@@ -22,6 +22,7 @@
 #include "platform/pad.h"
 #include "shell/script.h"
 #include "shell/shell.h"
+#include "ui/game_screen.h"
 #include "ui/keyboard.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -87,6 +88,7 @@ int StartUp() {
     RemoveStaleTemps("./save");
     InstallEngineHooks();
     InitEngine();
+    iterationDone = ShowIteration;
     SetDefaultSettings(&appState.settings);
     SetDefaultSkinColours();
     CopyField(appState.fileName, sizeof appState.fileName, "new_game.pgn");

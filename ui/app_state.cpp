@@ -6,7 +6,9 @@ AppState appState;
 
 int redrawPending = 1;
 int autoPlay = 1;
-int showStatusPanel = 0;
+// The extra information sits beside the board, covering none of it: shown
+// from the start.
+int showStatusPanel = 1;
 
 void CopyField(char *field, size_t size, const char *text) {
     if (size == 0) return;

@@ -12,6 +12,7 @@
 #include "engine/flags.h"
 #include "engine/host.h"
 #include "engine/position.h"
+#include "engine/search.h"
 #include "platform/pad.h"
 #include "records/pgn_file.h"
 #include "ui/app_state.h"
@@ -50,6 +51,7 @@ void DrawListing(int top) {
         const int colour = top + i == browseSelected ? skin.menu_select_color : skin.menu_text_color;
         DrawText(0, 15 + 10 * i, line, colour);
     }
+    DrawButtonHints("UP/DOWN file  B/A open  R delete  Y back");
 }
 
 // The browser's whole world: the saved games and the folders below them.
@@ -144,6 +146,12 @@ void HandOverLoadedGame() {
     ApplyBookMode(appState.settings.bookMode);
     computerSide = appState.settings.playerColour ^ 1;
     if (EngineFlags & EF_ENDED) return;
+    // A game loaded at its end (mate, stalemate, a draw by rule) is over on
+    // the board, whoever is to move.
+    if (JudgeBoard() != BOARD_PLAYS_ON) {
+        EngineFlags |= EF_ENDED;
+        return;
+    }
     if (pos.sideToMove == computerSide) GoCommand();
 }
 

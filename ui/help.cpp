@@ -49,6 +49,7 @@ void DrawHelp() {
         PadText(text, HELP_WIDTH);
         DrawText(0, 10 * i, text, skin.menu_help_color);
     }
+    DrawButtonHints("UP/DOWN line  LEFT/RIGHT page  SELECT back");
 }
 
 int ShowHelp() {

@@ -1,9 +1,10 @@
-// The help viewer: ./help.txt read once and shown 24 lines at a time.
+// The help viewer: ./help.txt read once and shown 23 lines at a time, above
+// the line of button hints.
 #pragma once
 
 constexpr int HELP_LINES_MAX = 4096;
 constexpr int HELP_WIDTH = 53;  // characters a line shows
-constexpr int HELP_PAGE = 24;   // lines a screen shows
+constexpr int HELP_PAGE = 23;   // lines a screen shows
 
 extern char *helpLines[HELP_LINES_MAX];
 // -1 before the first load.

@@ -13,12 +13,13 @@
 #include "platform/video.h"
 #include "records/pgn_file.h"
 #include "ui/app_state.h"
-#include "ui/operations.h"
-#include "ui/settings.h"
 #include "ui/browser.h"
+#include "ui/game_screen.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
+#include "ui/operations.h"
 #include "ui/screen.h"
+#include "ui/settings.h"
 #include "ui/skin.h"
 
 MenuWorkingCopy menuCopy;
@@ -41,7 +42,7 @@ const char *const LABELS[MENU_ITEM_COUNT] = {
     "Bottom color     : ",
     "Show coordinates : ",
     "Show last move   : ",
-    "Search depth     : ",
+    "Level            : ",
     "Book mode        : ",
     "Skin name        : ",
     "Clock frequency  : ",
@@ -53,16 +54,44 @@ const char *const LABELS[MENU_ITEM_COUNT] = {
     "Save game",
     "Back to game",
     "Save config",
+    "Move list",
     "Exit",
 };
-// One empty row after "Help" and one after "Save config".
-const int ROWS_Y[MENU_ITEM_COUNT] = {15,  25,  35,  45,  55,  65,  75,  85,  95, 105,
-                                     115, 125, 145, 155, 165, 175, 185, 195, 215};
+// One empty row after "Help"; the move list fills the row before "Exit".
+const int ROWS_Y[MENU_ITEM_COUNT] = {15,  25,  35,  45,  55,  65,  75,  85,  95,  105,
+                                     115, 125, 145, 155, 165, 175, 185, 195, 205, 215};
 const int VALUE_WIDTHS[MENU_SCREENSHOT + 1] = {26, 15, 5, 5, 4, 4, 5, 15, 15, 4, 4};
 
 const char *const GAME_MODES[3] = {"Human vs CPU", "Human vs Human", "CPU vs CPU"};
 const char *const COLOURS[2] = {"white", "black"};
 const char *const BOOK_MODES[5] = {"off", "random", "best", "worst", "prefer"};
+
+// The level item walks "auto", the fixed depths 1..11, then these seconds a
+// move, and wraps; index 0 is "auto", 1..11 the depths, 12.. the times.
+const int TIME_LEVELS[] = {1, 2, 5, 10, 30};
+constexpr int TIME_LEVEL_COUNT = sizeof TIME_LEVELS / sizeof TIME_LEVELS[0];
+constexpr int MAX_MENU_DEPTH = 11;
+
+int LevelIndex() {
+    if (menuCopy.level > 0) {
+        // A time the settings file gave that is not on the list counts as
+        // the next one up.
+        for (int i = 0; i < TIME_LEVEL_COUNT; i++)
+            if (menuCopy.level <= TIME_LEVELS[i]) return MAX_MENU_DEPTH + 1 + i;
+        return MAX_MENU_DEPTH + TIME_LEVEL_COUNT;
+    }
+    return menuCopy.searchDepth > 0 && menuCopy.searchDepth <= MAX_MENU_DEPTH ? menuCopy.searchDepth : 0;
+}
+
+void SetLevelIndex(int index) {
+    if (index > MAX_MENU_DEPTH) {
+        menuCopy.level = TIME_LEVELS[index - MAX_MENU_DEPTH - 1];
+        menuCopy.searchDepth = 0;
+    } else {
+        menuCopy.level = 0;
+        menuCopy.searchDepth = index;
+    }
+}
 
 enum Direction { BACK, FORWARD, PRESS };
 // What an item's action leaves the menu to do next.
@@ -77,6 +106,7 @@ void FillWorkingCopy() {
     menuCopy.clockFrequency = s.clockFrequency;
     menuCopy.gameMode = s.gameMode;
     menuCopy.searchDepth = s.searchDepth;
+    menuCopy.level = s.level;
     menuCopy.bookMode = s.bookMode;
     menuCopy.playerColour = s.playerColour;
     menuCopy.bottomColour = s.bottomColour;
@@ -165,11 +195,7 @@ Outcome ItemAction(int item, Direction direction) {
         case MENU_SHOW_COORDINATES: menuCopy.showCoordinates = !menuCopy.showCoordinates; return STAY;
         case MENU_SHOW_LAST_MOVE: menuCopy.showLastMove = !menuCopy.showLastMove; return STAY;
         case MENU_SEARCH_DEPTH:
-            // 11 is reached only going forward: back from "auto" gives 10.
-            if (by < 0)
-                menuCopy.searchDepth = menuCopy.searchDepth <= 0 ? 10 : menuCopy.searchDepth - 1;
-            else
-                menuCopy.searchDepth = menuCopy.searchDepth >= 11 ? 0 : menuCopy.searchDepth + 1;
+            SetLevelIndex(Step(LevelIndex(), 0, MAX_MENU_DEPTH + TIME_LEVEL_COUNT, by));
             return STAY;
         case MENU_BOOK_MODE: menuCopy.bookMode = Step(menuCopy.bookMode, 0, 4, by); return STAY;
         case MENU_SKIN: StepSkin(by); return STAY;
@@ -192,6 +218,7 @@ Outcome ItemAction(int item, Direction direction) {
         case MENU_SAVE: SaveGameFromMenu(); return APPLY_AND_LEAVE;
         case MENU_BACK: return APPLY_AND_LEAVE;
         case MENU_SAVE_CONFIG: SaveConfig(); return STAY;
+        case MENU_MOVE_LIST: ShowMoveList(); return STAY;
         case MENU_EXIT: ConfirmExit(); return STAY;
     }
     return STAY;
@@ -245,6 +272,16 @@ Result DispatchHidden(uint32_t word) {
     return outcome == APPLY_AND_LEAVE ? LEAVE_APPLIED : KEEP_ON;
 }
 
+// What the buttons do on the item selected; short enough to stay clear of
+// the skin preview in the bottom right corner.
+const char *MenuButtonHints() {
+    if (menuKeyboardShown) return "arrows+X/Y/B/A type  L digits  R shift  START close";
+    if (menuSelected == MENU_FILE_NAME) return "START keyboard  LEFT delete  UP/DOWN item  SELECT ok";
+    if (menuSelected == MENU_SKIN) return "LEFT/RIGHT skin  UP/DOWN item  SELECT ok";
+    if (menuSelected < MENU_SCREENSHOT) return "LEFT/RIGHT change  UP/DOWN item  SELECT ok  Y cancel";
+    return "B/A do it  UP/DOWN item  SELECT ok  Y cancel";
+}
+
 void DrawMenuScreen() {
     DrawMenu();
     if (menuKeyboardShown) {
@@ -252,6 +289,7 @@ void DrawMenuScreen() {
         keyboardY = 60;
         DrawKeyboard();
     }
+    DrawButtonHints(MenuButtonHints());
     PresentScreen();
 }
 
@@ -287,7 +325,9 @@ void MenuValueText(int item, char *out, size_t size) {
         case MENU_SHOW_COORDINATES: snprintf(text, sizeof text, "%s", menuCopy.showCoordinates ? "yes" : "no"); break;
         case MENU_SHOW_LAST_MOVE: snprintf(text, sizeof text, "%s", menuCopy.showLastMove ? "yes" : "no"); break;
         case MENU_SEARCH_DEPTH:
-            if (menuCopy.searchDepth == 0)
+            if (menuCopy.level > 0)
+                snprintf(text, sizeof text, "%d s", menuCopy.level);
+            else if (menuCopy.searchDepth == 0)
                 snprintf(text, sizeof text, "auto");
             else
                 snprintf(text, sizeof text, "%d", menuCopy.searchDepth);
@@ -346,7 +386,9 @@ void ApplyMenuSettings() {
     Settings &s = appState.settings;
     s.clockFrequency = menuCopy.clockFrequency;
     if (menuCopy.playerColour != s.playerColour) SetPlayerColour(menuCopy.playerColour);
-    if (menuCopy.searchDepth != s.searchDepth) ApplySearchDepth(menuCopy.searchDepth);
+    // Always: a loaded or new game gave the engine its own times back.
+    s.level = menuCopy.level;
+    ApplySearchDepth(menuCopy.searchDepth);
     if (menuCopy.bookMode != s.bookMode) ApplyBookMode(menuCopy.bookMode);
     s.showCoordinates = menuCopy.showCoordinates;
     s.showLastMove = menuCopy.showLastMove;

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr int MENU_ITEM_COUNT = 19;
+constexpr int MENU_ITEM_COUNT = 20;
 
 enum MenuItem {
     MENU_FILE_NAME = 0,
@@ -27,6 +27,7 @@ enum MenuItem {
     MENU_SAVE,
     MENU_BACK,
     MENU_SAVE_CONFIG,
+    MENU_MOVE_LIST,
     MENU_EXIT,
 };
 
@@ -37,6 +38,7 @@ struct MenuWorkingCopy {
     int showCoordinates;
     int showLastMove;
     int searchDepth;
+    int level;  // seconds a move; 0 = the depth (or "auto") is the level
     int bookMode;
     int clockFrequency;
     int skinIndex;  // into appState.skinList

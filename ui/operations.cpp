@@ -1,5 +1,5 @@
 // The operations the screens use to change the game: the cursor, the
-// player's colour, the search depth and book mode, a new game.
+// player's colour, the level and book mode, a new game.
 #include "ui/operations.h"
 
 #include "commands/dispatch.h"
@@ -32,8 +32,24 @@ void SetPlayerColour(int colour) {
 }
 
 void ApplySearchDepth(int depth) {
-    searchDepth = depth;
     appState.settings.searchDepth = depth;
+    ApplyLevel();
+}
+
+void ApplyLevel() {
+    const Settings &s = appState.settings;
+    if (s.level > 0) {
+        // A time level: the move takes its seconds, neither more nor less.
+        searchDepth = 0;
+        searchTime = (float)s.level;
+        moveTimeLimit = (float)s.level;
+        return;
+    }
+    searchDepth = s.searchDepth;
+    // "auto" thinks as a new game lets the engine (5 seconds a move); a
+    // fixed depth as deep as it is, but never beyond its cap.
+    searchTime = 5.0f;
+    moveTimeLimit = s.searchDepth > 0 && s.depthTimeCap > 0 ? (float)s.depthTimeCap : 0.0f;
 }
 
 void ApplyBookMode(int mode) {

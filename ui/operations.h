@@ -4,6 +4,9 @@
 void ResetCursor();
 void SetPlayerColour(int colour);
 void ApplySearchDepth(int depth);
+// The level of the settings to the engine: seconds a move (chess_level), or
+// the search depth with the fixed depth's time cap.
+void ApplyLevel();
 void ApplyBookMode(int mode);
 void StartNewGame();
 // The computer is to move now: its game mode and turn, autoPlay set, game not over.

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
+#include "engine/types.h"
 #include "platform/video.h"
 #include "ui/skin.h"
 
@@ -180,9 +183,28 @@ void DrawHelpBackground() {
     textBackground = skin.help;
 }
 
+void DrawButtonHints(const char *text) {
+    char line[SCREEN_WIDTH / 6 + 1];
+    snprintf(line, sizeof line, "%s", text);
+    DrawText(0, SCREEN_HEIGHT - 10, line, skin.menu_text_color);
+}
+
 void DrawSkinPreview() {
     LoadSkinImages();
-    if (skin.preview) BlitImage(skin.preview, 396 - skin.preview->w, 236 - skin.preview->h);
+    if (!skin.preview) return;
+    const int x = 396 - skin.preview->w, y = 236 - skin.preview->h;
+    BlitImage(skin.preview, x, y);
+    // A few of the skin's pieces on its squares, so that the preview shows
+    // what a game will look like, not only the board.
+    const struct {
+        int colour, kind;
+    } shown[] = {{BLACK, KING}, {BLACK, QUEEN}, {BLACK, KNIGHT}, {WHITE, PAWN}, {WHITE, ROOK}, {WHITE, KING}};
+    const int squares = skin.preview->w / 32;
+    for (int i = 0; i < 6 && i / 3 < skin.preview->h / 32; i++) {
+        if (i % 3 >= squares) continue;
+        SDL_Surface *piece = skin.pieces[shown[i].colour][shown[i].kind];
+        if (piece) BlitImagePart(piece, 0, 0, 29, 29, x + 32 * (i % 3) + 2, y + 32 * (i / 3) + 2);
+    }
 }
 
 void DrawSplashBackground() {

@@ -30,6 +30,9 @@ void DrawGlyphOverBoard(int x, int y, int foreground, int code);
 void DrawTextTransparent(int x, int y, const char *text, int foreground);
 void DrawText(int x, int y, const char *text, int foreground);
 void FillFromBackground(int x, int y, int width, int height);
+// The one line at the bottom of a screen that says which buttons do what
+// there, in the README's names of the buttons.
+void DrawButtonHints(const char *text);
 // Pads with spaces to n characters, or cuts at n; buffer must hold n + 1 bytes.
 void PadText(char *buffer, int n);
 

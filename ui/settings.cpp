@@ -11,20 +11,20 @@
 
 namespace {
 
-enum Key { CLOCK, LEVEL, DEPTH, BOOK, MODE, PLAYER, SIDE, COORD, LAST, PAUSE, SKIN, KEY_COUNT };
+enum Key { CLOCK, LEVEL, DEPTH, BOOK, MODE, PLAYER, SIDE, COORD, LAST, PAUSE, SKIN, CAP, KEY_COUNT };
 
 // The order in which keys are compared.
 const char *const KEY_NAMES[KEY_COUNT] = {
     "psp_cpu_clock",      "chess_level",      "chess_search_depth", "chess_book",      "chess_game_mode",
     "chess_player_color", "chess_side_color", "chess_show_coord",   "chess_last_move", "chess_move_pause",
-    "skin_name"};
+    "skin_name",          "chess_depth_time_cap"};
 
 void StoreSetting(const char *key, const char *value, void *context) {
     Settings *s = (Settings *)context;
-    int *const field[KEY_COUNT - 1] = {&s->clockFrequency, &s->level,           &s->searchDepth,
-                                       &s->bookMode,       &s->gameMode,        &s->playerColour,
-                                       &s->bottomColour,   &s->showCoordinates, &s->showLastMove,
-                                       &s->movePause};
+    int *const field[KEY_COUNT] = {&s->clockFrequency, &s->level,           &s->searchDepth,
+                                   &s->bookMode,       &s->gameMode,        &s->playerColour,
+                                   &s->bottomColour,   &s->showCoordinates, &s->showLastMove,
+                                   &s->movePause,      nullptr,             &s->depthTimeCap};
     for (int k = 0; k < KEY_COUNT; k++) {
         if (strcasecmp(key, KEY_NAMES[k]) != 0) continue;
         if (k == SKIN)
@@ -49,6 +49,7 @@ void SetDefaultSettings(Settings *s) {
     s->clockFrequency = 200;
     s->movePause = 1000;
     CopyField(s->skinName, sizeof s->skinName, "default");
+    s->depthTimeCap = 60;
 }
 
 bool IsSafeSkinName(const char *name) {
@@ -140,6 +141,7 @@ int WriteSettings() {
     fprintf(file, "chess_last_move=%d\n", s.showLastMove);
     fprintf(file, "chess_move_pause=%d\n", s.movePause);
     fprintf(file, "skin_name=%s\n", s.skinName);
+    fprintf(file, "chess_depth_time_cap=%d\n", s.depthTimeCap);
     bool written = fflush(file) == 0 && !ferror(file) && fsync(fileno(file)) == 0;
     written = fclose(file) == 0 && written;
     if (!written || rename(temporary, path) != 0) {

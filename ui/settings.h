@@ -7,7 +7,7 @@
 struct Settings {
     int playerColour;     // chess_player_color: 0 white, 1 black
     int bottomColour;     // chess_side_color: colour shown at the bottom
-    int level;            // chess_level: kept and written back only
+    int level;            // chess_level: seconds a move, 0 = the search depth's level
     int bookMode;         // chess_book: 0 off, 1 random, 2 best, 3 worst, 4 prefer
     int searchDepth;      // chess_search_depth: 0 = no fixed depth
     int gameMode;         // chess_game_mode: 0 human-CPU, 1 human-human, 2 CPU-CPU
@@ -16,6 +16,7 @@ struct Settings {
     int clockFrequency;   // psp_cpu_clock, MHz
     char skinName[128];   // skin_name: directory under ./skins/
     int movePause;        // chess_move_pause: ms each move of computer against computer stays shown
+    int depthTimeCap;     // chess_depth_time_cap: seconds a fixed depth may think
 };
 
 void SetDefaultSettings(Settings *s);

@@ -27,6 +27,11 @@ struct Skin {
     int menu_green_color;
     int menu_note_color;
     int menu_help_color;
+    // Beyond the original look: the information columns beside the board,
+    // their texts, and the square of a king in check.
+    int panel_color;
+    int panel_text_color;
+    int check_color;
 
     SDL_Surface *board;
     SDL_Surface *splash;

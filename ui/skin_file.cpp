@@ -35,6 +35,9 @@ const SkinKey SKIN_KEYS[] = {
     {"menu_green_color", &Skin::menu_green_color},
     {"menu_note_color", &Skin::menu_note_color},
     {"menu_help_color", &Skin::menu_help_color},
+    {"panel_color", &Skin::panel_color},
+    {"panel_text_color", &Skin::panel_text_color},
+    {"check_color", &Skin::check_color},
 };
 
 void StoreSkinValue(const char *key, const char *value, void *) {
@@ -72,6 +75,9 @@ void SetDefaultSkinColours() {
     skin.menu_green_color = MapColour(0, 255, 0);
     skin.menu_note_color = MapColour(255, 255, 0);
     skin.menu_help_color = MapColour(0, 255, 255);
+    skin.panel_color = MapColour(32, 32, 32);
+    skin.panel_text_color = MapColour(240, 240, 240);
+    skin.check_color = MapColour(224, 64, 64);
 }
 
 void ReadSkinFrom(FILE *file) { ReadKeyValueLines(file, StoreSkinValue, nullptr); }

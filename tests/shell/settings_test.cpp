@@ -1,5 +1,6 @@
-// The settings file: what the reader takes, what it ignores, and the ten
-// lines the writer produces.
+// The settings file: what the reader takes, what it ignores, and the
+// twelve lines the writer produces (the original ten, the computers' pause
+// and the time cap of a fixed depth).
 #include "ui/settings.h"
 
 #include <gtest/gtest.h>
@@ -40,9 +41,9 @@ class SettingsTest : public ::testing::Test {
 const char DEFAULT_FILE[] =
     "psp_cpu_clock=200\nchess_game_mode=0\nchess_level=0\nchess_book=1\nchess_search_depth=0\n"
     "chess_player_color=0\nchess_side_color=0\nchess_show_coord=1\nchess_last_move=1\nchess_move_pause=1000\n"
-    "skin_name=default\n";
+    "skin_name=default\nchess_depth_time_cap=60\n";
 
-TEST_F(SettingsTest, DefaultsWriteTheElevenLines) { EXPECT_EQ(Written(), DEFAULT_FILE); }
+TEST_F(SettingsTest, DefaultsWriteTheTwelveLines) { EXPECT_EQ(Written(), DEFAULT_FILE); }
 
 TEST_F(SettingsTest, MissingOrCommentOnlyFileKeepsTheDefaults) {
     EXPECT_EQ(ReadSettings(), 0);
@@ -55,11 +56,11 @@ TEST_F(SettingsTest, ReadsEveryKeyAndWritesItBack) {
     Read(
         "chess_player_color=1\nchess_side_color=1\nchess_level=7\nchess_book=4\nchess_search_depth=11\n"
         "chess_game_mode=2\nchess_show_coord=0\nchess_last_move=0\npsp_cpu_clock=336\nskin_name=marble\n"
-        "chess_move_pause=250\n");
+        "chess_move_pause=250\nchess_depth_time_cap=15\n");
     EXPECT_EQ(Written(),
               "psp_cpu_clock=336\nchess_game_mode=2\nchess_level=7\nchess_book=4\nchess_search_depth=11\n"
               "chess_player_color=1\nchess_side_color=1\nchess_show_coord=0\nchess_last_move=0\n"
-              "chess_move_pause=250\nskin_name=marble\n");
+              "chess_move_pause=250\nskin_name=marble\nchess_depth_time_cap=15\n");
 }
 
 TEST_F(SettingsTest, LinesAsTheReaderSeesThem) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "commands/dispatch.h"
@@ -12,6 +14,7 @@
 #include "records/epd.h"
 #include "shell/shell.h"
 #include "tests/ui/support/handheld.h"
+#include "tests/ui/support/screen_text.h"
 #include "ui/app_state.h"
 #include "ui/font.h"
 #include "ui/game_screen.h"
@@ -111,19 +114,34 @@ TEST_F(BoardTest, ChosenSquareAndLastMove) {
     DrawBoard();
     EXPECT_EQ(CompareSquare(4, 6, skin.valid_color, WHITE, PAWN), "");
 
-    Play("e2e4");
-    DrawBoard();
-    EXPECT_FALSE(Marked(4, 4, skin.last_color)) << "not after the first half-move";
-    Play("e7e5");
+    // Both squares of the latest move, from the first half-move on, in
+    // either orientation; the move before is no longer marked.
+    const struct {
+        const char *move;
+        int bottom;
+        int from[2], to[2], before[2];
+    } cases[] = {
+        {"e2e4", 0, {4, 6}, {4, 4}, {-1, -1}},
+        {nullptr, 1, {3, 1}, {3, 3}, {-1, -1}},
+        {"e7e5", 0, {4, 1}, {4, 3}, {4, 6}},
+        {nullptr, 1, {3, 6}, {3, 4}, {3, 1}},
+    };
+    appState.cursorPhase = 0;
     appState.cursorFile[0] = 0, appState.cursorRow[0] = 7;
-    DrawBoard();
-    EXPECT_TRUE(Marked(4, 3, skin.last_color));  // e5
-    appState.settings.bottomColour = 1;
-    DrawBoard();
-    EXPECT_TRUE(Marked(3, 4, skin.last_color));  // e5 seen from black
+    for (const auto &k : cases) {
+        if (k.move) Play(k.move);
+        appState.settings.bottomColour = k.bottom;
+        DrawBoard();
+        EXPECT_TRUE(Marked(k.from[0], k.from[1], skin.last_color)) << gameCount << " " << k.bottom;
+        EXPECT_TRUE(Marked(k.to[0], k.to[1], skin.last_color)) << gameCount << " " << k.bottom;
+        if (k.before[0] >= 0) {
+            EXPECT_FALSE(Marked(k.before[0], k.before[1], skin.last_color));
+        }
+    }
     appState.settings.showLastMove = 0;
     DrawBoard();
     EXPECT_FALSE(Marked(3, 4, skin.last_color));
+    EXPECT_FALSE(Marked(3, 6, skin.last_color));
 }
 
 TEST_F(BoardTest, NoCursorWhileTheComputerIsToMove) {
@@ -207,6 +225,7 @@ TEST_F(BoardTest, PawnToTheLastRowPromotesToAQueen) {
     SelectSquare();
     appState.cursorFile[1] = 7, appState.cursorRow[1] = 0;  // h8, taking the rook
     EXPECT_TRUE(IsPromotionMove());
+    UseTestPad(Tap(PAD_ALT, 10));  // the picker's queen, confirmed at once
     SelectSquare();
     EXPECT_STREQ(inputstr, "g7h8q");
     EXPECT_EQ(PieceKindAt(H8), QUEEN);
@@ -218,6 +237,7 @@ TEST_F(BoardTest, PawnOnE7GoesToE8AsAQueen) {
     appState.cursorFile[0] = 4, appState.cursorRow[0] = 1;
     SelectSquare();
     appState.cursorFile[1] = 4, appState.cursorRow[1] = 0;
+    UseTestPad(Tap(PAD_ALT, 10));
     SelectSquare();
     EXPECT_STREQ(inputstr, "e7e8q");
     EXPECT_EQ(PieceKindAt(E8), QUEEN);
@@ -228,8 +248,67 @@ TEST_F(BoardTest, PawnOnE7GoesToE8AsAQueen) {
     appState.cursorFile[0] = 3, appState.cursorRow[0] = 6;
     SelectSquare();
     appState.cursorFile[1] = 3, appState.cursorRow[1] = 7;
+    UseTestPad(Tap(PAD_ALT, 10));
     SelectSquare();
     EXPECT_STREQ(inputstr, "e7e8q");
+}
+
+// The picker: the queen first, the pad walks to the others (wrapping), B or
+// A takes the piece, Y backs out and leaves the pawn chosen.
+TEST_F(BoardTest, PromotionPickerChoosesThePiece) {
+    const struct {
+        std::vector<uint32_t> buttons;
+        const char *sent;  // null: nothing sent
+        int kind;
+    } cases[] = {
+        {{PAD_ALT}, "e7e8q", QUEEN},
+        {{PAD_DOWN, PAD_CTRL}, "e7e8r", ROOK},
+        {{PAD_RIGHT, PAD_DOWN, PAD_ALT}, "e7e8b", BISHOP},
+        {{PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_ALT}, "e7e8n", KNIGHT},
+        {{PAD_UP, PAD_ALT}, "e7e8n", KNIGHT},
+        {{PAD_DOWN, PAD_SHIFT}, nullptr, EMPTY},
+    };
+    for (const auto &k : cases) {
+        StartHandheld();
+        appState.settings.gameMode = 1;
+        ASSERT_EQ(SetupFromEpd("3k4/4P3/8/8/8/8/8/4K3 w - - 0 1"), 0);
+        StartHistoryHere();
+        appState.cursorFile[0] = 4, appState.cursorRow[0] = 1;
+        SelectSquare();
+        appState.cursorFile[1] = 4, appState.cursorRow[1] = 0;
+        std::vector<TimedKey> keys;
+        uint32_t at = 10;
+        for (uint32_t b : k.buttons) {
+            for (const TimedKey &t : Tap(b, at)) keys.push_back(t);
+            at += 230;
+        }
+        UseTestPad(keys);
+        inputstr[0] = 0;
+        SelectSquare();
+        if (k.sent) {
+            EXPECT_STREQ(inputstr, k.sent);
+            EXPECT_EQ(PieceKindAt(E8), k.kind) << k.sent;
+            EXPECT_EQ(appState.cursorPhase, 0);
+        } else {
+            EXPECT_EQ(gameCount, -1) << "backed out: no move";
+            EXPECT_EQ(PieceKindAt(E7), PAWN);
+            EXPECT_EQ(appState.cursorPhase, 1) << "the pawn stays chosen";
+        }
+    }
+}
+
+// A promotion the engine would refuse opens no picker: the pawn is blocked.
+TEST_F(BoardTest, BlockedPawnOpensNoPicker) {
+    ASSERT_EQ(SetupFromEpd("4k3/4P3/8/8/8/8/8/4K3 w - - 0 1"), 0);
+    StartHistoryHere();
+    appState.cursorFile[0] = 4, appState.cursorRow[0] = 1;
+    SelectSquare();
+    appState.cursorFile[1] = 4, appState.cursorRow[1] = 0;
+    UseTestPad({});
+    SelectSquare();
+    EXPECT_STREQ(inputstr, "e7e8q");
+    EXPECT_EQ(gameCount, -1);
+    EXPECT_NE(std::string(lastComment).find("Illegal move"), std::string::npos) << lastComment;
 }
 
 TEST_F(BoardTest, IsPromotionMoveOnlyForPawnsOnTheEdgeRows) {
@@ -329,49 +408,141 @@ TEST_F(BoardTest, NoSelectionAfterTheEndOrInComputerGames) {
     EXPECT_EQ(appState.cursorPhase, 0);
 }
 
-TEST_F(BoardTest, StatusPanelLines) {
+// The column left of the board: whose move, what is going on, the message
+// line broken at blanks; the column right of it: the moves in algebraic
+// notation with their numbers. Tab and Backspace hide the extra part.
+TEST_F(BoardTest, StatusColumnsBesideTheBoard) {
     Play("e2e4");
     Play("e7e5");
-    SetComment("%s", "a long message that is cut at nineteen");
+    Play("g1f3");
+    SetComment("%s", "a long message that is broken at blanks");
     showStatusPanel = 1;
     DrawGameScreen();
-    // Side to move, the comment cut to 19 characters, the newest move first.
-    char comment[21] = " a long message tha";
     const struct {
-        int y;
+        int x, y;
         const char *text;
         int pixel;
     } lines[] = {
-        {30, "White to play", skin.menu_white_color}, {50, " Select your move", skin.select_color},
-        {90, comment, skin.menu_white_color},         {130, "   2. e7e5", MapColour(0, 0, 0)},
-        {140, "   1. e2e4", skin.menu_white_color},   {150, "    .", MapColour(0, 0, 0)},  // index -1 counts as odd
-        {160, "    .", skin.menu_white_color}};
-    for (const auto &l : lines)
-        for (int i = 0; l.text[i]; i++)
-            EXPECT_TRUE(GlyphAtOver(5 + 6 * i, l.y, (unsigned char)l.text[i], l.pixel)) << l.y << " " << i;
-    // Nothing of the comment shows past its 19 characters: the line looks as
-    // it does for the comment cut there by hand.
-    std::vector<int> longLine, cutLine;
-    for (int y = 90; y < 100; y++)
-        for (int x = 0; x < 400; x++) longLine.push_back(ScreenPixel(x, y));
-    SetComment("%s", "a long message tha");
+        {1, 3, "Black moves", skin.panel_text_color},  {1, 15, "Your move", skin.select_color},
+        {1, 77, "a long", skin.panel_text_color},      {1, 87, "message", skin.panel_text_color},
+        {1, 97, "that is", skin.panel_text_color},     {1, 107, "broken at", skin.panel_text_color},
+        {1, 117, "blanks", skin.panel_text_color},     {322, 3, "Moves", skin.panel_text_color},
+        {322, 15, "1. e4 e5 ", skin.panel_text_color}, {322, 25, "2. Nf3 ", skin.panel_text_color},
+    };
+    for (const auto &l : lines) EXPECT_EQ(ScreenText(l.x, l.y, (int)strlen(l.text), l.pixel), l.text) << l.y;
+    showStatusPanel = 0;
     DrawGameScreen();
-    for (int y = 90; y < 100; y++)
-        for (int x = 0; x < 400; x++) cutLine.push_back(ScreenPixel(x, y));
-    EXPECT_TRUE(longLine == cutLine);
-    EngineFlags |= EF_ENDED;
-    DrawStatusPanel();
-    for (int i = 0; i < 14; i++)
-        EXPECT_TRUE(GlyphAtOver(5 + 6 * i, 50, (unsigned char)" Game over ..."[i], skin.select_color));
+    EXPECT_EQ(ScreenText(1, 3, 11, skin.panel_text_color), "Black moves") << "always shown";
+    EXPECT_NE(ScreenText(322, 3, 5, skin.panel_text_color), "Moves") << "hidden with the extra information";
+    EXPECT_NE(ScreenText(1, 77, 6, skin.panel_text_color), "a long");
     // The computer's turn, while it thinks.
-    EngineFlags &= ~EF_ENDED;
     appState.settings.gameMode = 0;
-    appState.settings.playerColour = BLACK;
+    appState.settings.playerColour = WHITE;
     autoPlay = 1;
     ASSERT_TRUE(ComputerToMove());
-    DrawStatusPanel();
-    for (int i = 0; i < 16; i++)
-        EXPECT_TRUE(GlyphAtOver(5 + 6 * i, 50, (unsigned char)" CPU is thinking"[i], skin.select_color)) << i;
+    DrawGameScreen();
+    EXPECT_EQ(ScreenText(1, 15, 11, skin.select_color), "Thinking...");
+    autoPlay = 0;  // paused by the player
+    DrawGameScreen();
+    EXPECT_EQ(ScreenText(1, 15, 6, skin.select_color), "Paused");
+}
+
+// Nothing beside the board reaches onto it, in either orientation, with the
+// extra information shown or not.
+TEST_F(BoardTest, TheColumnsCoverNoSquare) {
+    Play("e2e4");
+    appState.settings.showCoordinates = 0;
+    appState.settings.showLastMove = 0;
+    for (int bottom = 0; bottom < 2; bottom++)
+        for (int shown = 0; shown < 2; shown++) {
+            appState.settings.bottomColour = bottom;
+            showStatusPanel = shown;
+            DrawGameScreen();
+            for (int r = 0; r < 8; r++)
+                for (int c = 0; c < 8; c++) {
+                    if (c == 0 && r == 7) continue;  // the cursor
+                    const int sq = SquareAtCursor(c, r);
+                    const int colour = ((c ^ r) & 1) ? skin.black_color : skin.white_color;
+                    const int kind = PieceKindAt(sq);
+                    EXPECT_EQ(CompareSquare(c, r, colour, kind ? ColourOn(sq) : 0, kind), "")
+                        << c << "," << r << " bottom " << bottom << " shown " << shown;
+                }
+        }
+}
+
+// The king in check stands on the skin's check colour, and the column says so.
+TEST_F(BoardTest, CheckIsMarkedOnTheKingsSquare) {
+    const struct {
+        const char *fen;
+        int column, row;  // the king of the side to move, white at the bottom
+        bool check;
+    } cases[] = {
+        {"4k3/8/8/8/8/8/8/4R1K1 b - - 0 1", 4, 0, true},
+        {"4k3/8/8/8/8/8/8/3R2K1 b - - 0 1", 4, 0, false},
+        {"4k3/b7/8/8/8/8/8/6K1 w - - 0 1", 6, 7, true},
+    };
+    for (const auto &k : cases) {
+        snprintf(inputstr, sizeof inputstr, "setboard %s", k.fen);
+        ASSERT_EQ(parse_input(), 0) << k.fen;
+        appState.cursorFile[0] = 0, appState.cursorRow[0] = 3;
+        DrawGameScreen();
+        // A corner of the square's inside, where the king's image leaves it bare.
+        const uint16_t corner = ScreenPixel(80 + 30 * k.column + 1, 30 * k.row + 1);
+        EXPECT_EQ(corner == skin.check_color, k.check) << k.fen;
+        EXPECT_EQ(ScreenText(1, 27, 6, skin.select_color) == "Check!", k.check) << k.fen;
+    }
+}
+
+// A finished game says so on the board: who won and why, what can be done;
+// the cursor is gone and a selection says what the player can do.
+TEST_F(BoardTest, FinishedGamesSayHowTheyEnded) {
+    const struct {
+        const char *fen;  // null: the initial position
+        std::vector<const char *> moves;
+        const char *reason;
+        bool takeBack;
+    } cases[] = {
+        {nullptr, {"f2f3", "e7e5", "g2g4", "d8h4"}, "Checkmate - Black wins", true},
+        {"k7/8/8/1Q6/8/8/8/K7 w - - 0 1", {"b5b6"}, "Stalemate - draw", true},
+        {nullptr, {"g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1", "f6g8"}, "Draw by repetition", true},
+        {"k7/8/8/8/8/8/1R6/K7 w - - 99 80", {"b2c2", "a8a7", "c2b2"}, "Draw - fifty moves", true},
+        {"k7/8/8/8/8/8/1r6/K7 w - - 0 1",
+         {"a1b2", "a8b8", "b2c2", "b8a8", "c2b2", "a8b8"},
+         "Draw - insufficient material",
+         true},
+        {nullptr, {"e2e4"}, "White resigns", false},
+    };
+    for (const auto &k : cases) {
+        StartHandheld();
+        appState.settings.gameMode = 0;
+        autoPlay = 0;
+        if (k.fen) {
+            snprintf(inputstr, sizeof inputstr, "setboard %s", k.fen);
+            ASSERT_EQ(parse_input(), 0) << k.fen;
+        }
+        for (const char *m : k.moves) Play(m);
+        EngineFlags |= EF_ENDED;  // as the computer's search or the menu's resignation leaves it
+        showStatusPanel = 1;
+        appState.cursorFile[0] = 0, appState.cursorRow[0] = 6;  // clear of the banner
+        DrawGameScreen();
+        const int n = (int)strlen(k.reason);
+        EXPECT_EQ(ScreenText(200 - 3 * n, 97, n, skin.select_color), k.reason);
+        const std::string takeBack = "Y: take back the last move";
+        EXPECT_EQ(
+            ScreenText(200 - 3 * (int)takeBack.size(), 111, (int)takeBack.size(), skin.panel_text_color) == takeBack,
+            k.takeBack)
+            << k.reason;
+        EXPECT_EQ(ScreenText(1, 3, 9, skin.panel_text_color), "Game over") << k.reason;
+        EXPECT_FALSE(Marked(0, 6, skin.select_color)) << "no cursor on a finished board: " << k.reason;
+        showStatusPanel = 0;
+        SelectSquare();
+        EXPECT_EQ(appState.cursorPhase, 0);
+        EXPECT_EQ(showStatusPanel, 1) << "the selection shows what to do";
+        const std::string said = lastComment;
+        EXPECT_EQ(said.find(k.reason), 0u) << said;
+        EXPECT_EQ(said.find("Y takes the move back") != std::string::npos, k.takeBack) << said;
+        EXPECT_NE(said.find("new game"), std::string::npos) << said;
+    }
 }
 
 }  // namespace

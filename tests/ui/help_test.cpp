@@ -1,4 +1,5 @@
-// The help viewer: 24 lines a screen, its paging limits, the missing file.
+// The help viewer: 23 lines a screen above its button hints, its paging
+// limits, the missing file.
 #include "ui/help.h"
 
 #include <gtest/gtest.h>
@@ -26,15 +27,15 @@ class HelpTest : public ::testing::Test {
     static std::string Padded(const std::string &text) { return text + std::string(HELP_WIDTH - text.size(), ' '); }
 };
 
-TEST_F(HelpTest, PagesBy24Lines) {
+TEST_F(HelpTest, PagesBy23Lines) {
     WriteLines(60);
     const struct {
         uint32_t button;
         int top;
     } steps[] = {
-        {PAD_RIGHT, 24}, {PAD_RIGHT, 48},  // 48 + 25 is not below 60: no third page
-        {PAD_RIGHT, 48}, {PAD_DOWN, 49},  {PAD_UP, 48},
-        {PAD_LEFT, 24},  {PAD_UP, 23},    {PAD_LEFT, 0},  // below 25: to the top
+        {PAD_RIGHT, 23}, {PAD_RIGHT, 46},  // 46 + 24 is not below 60: no third page
+        {PAD_RIGHT, 46}, {PAD_DOWN, 47},  {PAD_UP, 46},
+        {PAD_LEFT, 23},  {PAD_UP, 22},    {PAD_LEFT, 0},  // below 24: to the top
         {PAD_UP, 0},
     };
     for (const auto &s : steps) {
@@ -42,22 +43,23 @@ TEST_F(HelpTest, PagesBy24Lines) {
         EXPECT_EQ(ShowHelp(), 1);
         EXPECT_EQ(helpTop, s.top) << "after " << s.button;
     }
-    helpTop = 48;
+    helpTop = 46;
     UseMenuTestPad({});
     ShowHelp();
-    EXPECT_EQ(Shown(0), Padded("line 48"));
-    EXPECT_EQ(Shown(11), Padded("line 59"));
-    EXPECT_EQ(Shown(12), Padded("")) << "past the end: blank lines";
-    EXPECT_EQ(Shown(23), Padded(""));
+    EXPECT_EQ(Shown(0), Padded("line 46"));
+    EXPECT_EQ(Shown(13), Padded("line 59"));
+    EXPECT_EQ(Shown(14), Padded("")) << "past the end: blank lines";
+    EXPECT_EQ(Shown(22), Padded(""));
+    EXPECT_EQ(ScreenText(0, 230, 12, skin.menu_text_color), "UP/DOWN line") << "the button hints below";
 }
 
-TEST_F(HelpTest, RightNeedsTwentyFiveLinesBelowTheTop) {
-    for (const int count : {25, 26}) {
+TEST_F(HelpTest, RightNeedsTwentyFourLinesBelowTheTop) {
+    for (const int count : {24, 25}) {
         StartMenuTest();
         WriteLines(count);
         UseMenuTestPad(Presses({PAD_RIGHT, PAD_ESC}));
         ShowHelp();
-        EXPECT_EQ(helpTop, count > 25 ? 24 : 0) << count << " lines";
+        EXPECT_EQ(helpTop, count > 24 ? 23 : 0) << count << " lines";
     }
     StartMenuTest();
     WriteLines(10);

@@ -37,7 +37,7 @@ std::string Session() {
            "# Resign game (item 13), confirmed with B, then Save Screenshot (item 10)\n" + Tap("ESC") + Tap("UP") +
            Tap("ALT") + Tap("ALT") + Tap("ESC") + Tap("UP", 3) + Tap("ALT") + "wait 300\n" + "# Help (item 11), a page on\n" + Tap("ESC") +
            Tap("DOWN") + Tap("ALT") + Tap("RIGHT") + "shot help.png\n" + Tap("ESC") +
-           "# Exit (item 18), confirmed with B\n" + Tap("DOWN", 7) + Tap("ALT") + Tap("ALT") +
+           "# Exit (item 19), confirmed with B\n" + Tap("DOWN", 8) + Tap("ALT") + Tap("ALT") +
            "# not reached: the program has ended\nshot after.png\n";
 }
 

@@ -49,7 +49,7 @@ TEST_F(MenuTest, ShowsEveryLabelInItsColour) {
         {45, "Bottom color     : ", skin.menu_text_color},
         {55, "Show coordinates : ", skin.menu_text_color},
         {65, "Show last move   : ", skin.menu_text_color},
-        {75, "Search depth     : ", skin.menu_text_color},
+        {75, "Level            : ", skin.menu_text_color},
         {85, "Book mode        : ", skin.menu_text_color},
         {95, "Skin name        : ", skin.menu_text_color},
         {105, "Clock frequency  : ", skin.menu_text_color},
@@ -61,6 +61,7 @@ TEST_F(MenuTest, ShowsEveryLabelInItsColour) {
         {175, "Save game", skin.menu_text_color},
         {185, "Back to game", skin.menu_select_color},
         {195, "Save config", skin.menu_text_color},
+        {205, "Move list", skin.menu_text_color},
         {215, "Exit", skin.menu_red_color},
     };
     for (const auto &r : rows) EXPECT_EQ(ScreenText(10, r.y, (int)strlen(r.label), r.colour), r.label) << r.y;
@@ -105,10 +106,6 @@ TEST_F(MenuTest, ItemValuesStepWithinTheirLimits) {
         {MENU_CLOCK, &Settings::clockFrequency, 165, PAD_LEFT, 160},
         {MENU_CLOCK, &Settings::clockFrequency, 160, PAD_ALT, 160},
         {MENU_CLOCK, &Settings::clockFrequency, 300, PAD_CTRL, 290},
-        {MENU_SEARCH_DEPTH, &Settings::searchDepth, 0, PAD_LEFT, 10},
-        {MENU_SEARCH_DEPTH, &Settings::searchDepth, 10, PAD_RIGHT, 11},
-        {MENU_SEARCH_DEPTH, &Settings::searchDepth, 11, PAD_RIGHT, 0},
-        {MENU_SEARCH_DEPTH, &Settings::searchDepth, 0, PAD_ALT, 10},
         {MENU_BOOK_MODE, &Settings::bookMode, 0, PAD_LEFT, 4},
         {MENU_BOOK_MODE, &Settings::bookMode, 4, PAD_RIGHT, 0},
         {MENU_GAME_MODE, &Settings::gameMode, 0, PAD_LEFT, 2},
@@ -124,6 +121,43 @@ TEST_F(MenuTest, ItemValuesStepWithinTheirLimits) {
         menuSelected = k.item;
         EXPECT_EQ(RunMenuWith(Presses({k.press, PAD_ESC})), 1);
         EXPECT_EQ(appState.settings.*k.field, k.to) << "item " << k.item << " from " << k.from;
+    }
+}
+
+// The level item: "auto", the depths 1..11, then seconds a move, wrapping
+// both ways; a time level leaves no fixed depth, and the engine gets both.
+TEST_F(MenuTest, LevelStepsThroughDepthsThenTimes) {
+    const struct {
+        int depth, level;
+        uint32_t press;
+        int toDepth, toLevel;
+        const char *shown;
+        float engineTime;  // the engine's seconds a move after leaving; 0: the depth's cap
+    } cases[] = {
+        {0, 0, PAD_RIGHT, 1, 0, "1    ", 0},    {10, 0, PAD_RIGHT, 11, 0, "11   ", 0},
+        {11, 0, PAD_RIGHT, 0, 1, "1 s  ", 1},   {0, 2, PAD_RIGHT, 0, 5, "5 s  ", 5},
+        {0, 10, PAD_RIGHT, 0, 30, "30 s ", 30}, {0, 30, PAD_RIGHT, 0, 0, "auto ", 0},
+        {0, 0, PAD_LEFT, 0, 30, "30 s ", 30},   {0, 1, PAD_LEFT, 11, 0, "11   ", 0},
+        {0, 0, PAD_ALT, 0, 30, "30 s ", 30},    {0, 7, PAD_RIGHT, 0, 30, "30 s ", 30},  // 7 s counts as 10
+        {5, 0, PAD_LEFT, 4, 0, "4    ", 0},
+    };
+    for (const auto &k : cases) {
+        appState.settings.searchDepth = k.depth;
+        appState.settings.level = k.level;
+        appState.settings.depthTimeCap = 45;
+        menuSelected = MENU_SEARCH_DEPTH;
+        EXPECT_EQ(RunMenuWith(Presses({k.press, PAD_ESC})), 1);
+        EXPECT_EQ(appState.settings.searchDepth, k.toDepth) << k.depth << " " << k.level << " " << k.press;
+        EXPECT_EQ(appState.settings.level, k.toLevel) << k.depth << " " << k.level << " " << k.press;
+        EXPECT_EQ(searchDepth, k.toDepth) << "the engine's depth";
+        if (k.toLevel > 0) {
+            EXPECT_EQ(searchTime, k.engineTime);
+            EXPECT_EQ(moveTimeLimit, k.engineTime);
+        } else {
+            EXPECT_EQ(moveTimeLimit, k.toDepth > 0 ? 45.0f : 0.0f) << "a fixed depth has its cap";
+        }
+        RunMenuWith({});
+        EXPECT_EQ(ShownValue(MENU_SEARCH_DEPTH, 5), k.shown);
     }
 }
 
@@ -193,24 +227,25 @@ TEST_F(MenuTest, LongFileNameShowsItsLastCharacters) {
 TEST_F(MenuTest, ApplyAgainstLeaveWithoutApplying) {
     const struct {
         uint32_t leave;
-        int gameMode, bottomColour, depth, clock;
+        int gameMode, bottomColour, level, clock;
         const char *shownMode;  // at the next opening: the working copy starts afresh
     } cases[] = {
         {PAD_SHIFT, 0, 0, 0, 200, "Human vs CPU   "},
-        {PAD_ESC, 1, 1, 10, 190, "Human vs Human "},
+        {PAD_ESC, 1, 1, 30, 190, "Human vs Human "},
     };
     SetCpuClock(200);  // as at start, whatever an earlier test of this process set
     for (const auto &k : cases) {
         menuSelected = MENU_FILE_NAME;
-        // Game mode forward, bottom colour, depth back from auto, clock back.
+        // Game mode forward, bottom colour, level back from auto, clock back.
         std::vector<TimedKey> keys = Presses({PAD_DOWN, PAD_RIGHT, PAD_DOWN, PAD_DOWN, PAD_LEFT, PAD_DOWN, PAD_DOWN,
                                               PAD_DOWN, PAD_LEFT, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_LEFT});
         for (const TimedKey &t : Presses({k.leave}, 3000)) keys.push_back(t);
         EXPECT_EQ(RunMenuWith(keys), 1);
         EXPECT_EQ(appState.settings.gameMode, k.gameMode) << k.leave;
         EXPECT_EQ(appState.settings.bottomColour, k.bottomColour) << k.leave;
-        EXPECT_EQ(appState.settings.searchDepth, k.depth) << k.leave;
-        EXPECT_EQ(searchDepth, k.depth) << "the engine's depth";
+        EXPECT_EQ(appState.settings.level, k.level) << k.leave;
+        EXPECT_EQ(appState.settings.searchDepth, 0) << k.leave;
+        EXPECT_EQ(searchDepth, 0) << "the engine's depth";
         EXPECT_EQ(appState.settings.clockFrequency, k.clock) << k.leave;
         EXPECT_EQ(CurrentCpuClock(), k.clock) << k.leave;
         EXPECT_EQ(menuSelected, MENU_CLOCK) << "the selection stays";

@@ -83,15 +83,17 @@ TEST(SessionTest, GameInProgressIsResumedAtTheNextStart) {
     EXPECT_EQ(kept.games[0].moves[0], "e2e4");
     EXPECT_EQ(kept.games[0].marker, "*");
     // The second start: past the splash and the menu, the cursor to e4 as
-    // the first session left it, the board as it was.
+    // the first session left it, the board as it was (the message line and
+    // the move list hidden, as the first session's last picture has them).
     WriteFile("again.txt",
               "press ALT\nrelease ALT\nwait 100\npress ESC\nwait 30\nrelease ESC\nwait 100\n"
               "press RIGHT\nwait 30\nrelease RIGHT\nwait 200\npress RIGHT\nwait 30\nrelease RIGHT\nwait 200\n"
               "press RIGHT\nwait 30\nrelease RIGHT\nwait 200\npress RIGHT\nwait 30\nrelease RIGHT\nwait 200\n"
               "press UP\nwait 30\nrelease UP\nwait 200\npress UP\nwait 30\nrelease UP\nwait 200\n"
-              "press UP\nwait 30\nrelease UP\nwait 200\nshot resumed.png\nquit\n");
+              "press UP\nwait 30\nrelease UP\nwait 200\npress TAB\nwait 30\nrelease TAB\nwait 100\n"
+              "shot resumed.png\nquit\n");
     ASSERT_EQ(RunQuornpad("SDL_VIDEODRIVER=dummy QUORNPAD_SCRIPT=again.txt"), 0);
-    EXPECT_EQ(ComparePictures("resumed.png", "reply.png"), "");
+    EXPECT_EQ(ComparePictures("resumed.png", "panel.png"), "");
     const Extracted again = ExtractGames("save/.resume.pgn");
     ASSERT_EQ(again.games.size(), 1u);
     EXPECT_EQ(again.games[0].moves, kept.games[0].moves);
