@@ -52,6 +52,7 @@ bench: release
 	build/release/quornchess bench
 	build/release/eval_bench
 	bash bench/book_bench.sh
+	bash bench/pgn_bench.sh
 	python3 bench/quornpad_bench.py build/release
 	python3 bench/idle_bench.py build/release
 	python3 bench/menu_bench.py build/release

@@ -11,11 +11,13 @@
 #include <cstring>
 
 #include "book/temp_file.h"
+#include "engine/files.h"
 #include "engine/flags.h"
 #include "engine/position.h"
 #include "engine/search.h"
 
 const unsigned char BOOK_MAGIC[5] = {0x42, 0x23, 0x08, 0x15, 0x03};
+const char BOOK_FILE_NAME[] = "book.dat";
 
 BookEntry *bookTable = nullptr;
 int bookBits = 1;
@@ -27,6 +29,7 @@ int bookLoaded = 0;
 
 namespace {
 
+// An array, so that the temporary name beside it is sized from it.
 const char BOOK_FILE[] = "book.dat";
 
 // The table stops taking new positions here. The last empty slot is never
@@ -127,10 +130,39 @@ int BookLoadRecords(FILE *stream) {
     return 0;
 }
 
+int ReadBookCount(FILE *f, const char *name, unsigned *count) {
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0) return -1;
+    *count = 0;
+    // The signature alone: an empty book without its count field.
+    if (st.st_size == (off_t)sizeof BOOK_MAGIC) return 0;
+    unsigned char field[4];
+    const bool haveField = fread(field, 1, sizeof field, f) == sizeof field;
+    const long long records = ((long long)st.st_size - BOOK_HEADER_SIZE) / BOOK_RECORD_SIZE;
+    const bool whole = st.st_size >= BOOK_HEADER_SIZE && ((long long)st.st_size - BOOK_HEADER_SIZE) % BOOK_RECORD_SIZE == 0;
+    if (haveField) *count = ReadBig(field, 4);
+    if (!haveField || !whole || records != (long long)*count) {
+        fprintf(stderr, "File %s holds %lld bytes of records but its count field says %u records.\n"
+                        "Consider rebuilding your book.\n",
+                name, st.st_size > BOOK_HEADER_SIZE ? (long long)st.st_size - BOOK_HEADER_SIZE : 0LL, *count);
+        return -1;
+    }
+    return 1;
+}
+
 int BookBuilderOpen() {
-    if (FILE *f = fopen(BOOK_FILE, "rb")) {
+    struct stat st;
+    if (stat(BOOK_FILE, &st) == 0) {
+        // Something that is no regular file (a FIFO would block the open)
+        // can neither be read as a book nor be replaced by one.
+        FILE *f = OpenRegularFile(BOOK_FILE, "rb");
+        if (!f) {
+            fprintf(stderr, "Could not open %s for reading: %s\n", BOOK_FILE, strerror(errno));
+            return 3;
+        }
         printf("Opened existing book!\n");
         unsigned char signature[sizeof BOOK_MAGIC];
+        unsigned count;
         if (fread(signature, 1, sizeof signature, f) < sizeof signature ||
             memcmp(signature, BOOK_MAGIC, sizeof BOOK_MAGIC) != 0) {
             fprintf(stderr, "File %s does not conform to the current format.\nConsider rebuilding your book.\n",
@@ -138,11 +170,11 @@ int BookBuilderOpen() {
             fclose(f);
             return 1;
         }
-        bookBits = BOOK_BUILD_BITS;
-        unsigned char count[4];
-        if (fread(count, 1, sizeof count, f) < sizeof count) {
-            // No count field: an empty book.
+        if (ReadBookCount(f, BOOK_FILE, &count) < 0) {
+            fclose(f);
+            return 1;
         }
+        bookBits = BOOK_BUILD_BITS;
         const int loaded = BookLoadRecords(f);
         fclose(f);
         if (loaded) return loaded;
@@ -161,7 +193,7 @@ int BookBuilderOpen() {
         return 3;
     }
     printf("Created new book %s!\n", BOOK_FILE);
-    f = fopen(BOOK_FILE, "rb");
+    f = OpenRegularFile(BOOK_FILE, "rb");
     if (!f) {
         fprintf(stderr, "Could not open %s for reading: %s\n", BOOK_FILE, strerror(errno));
         return 3;
@@ -215,4 +247,9 @@ int BookBuilderClose() {
     FreeTable();
     bookLoaded = 0;
     return result;
+}
+
+void BookBuilderAbandon() {
+    FreeTable();
+    bookLoaded = 0;
 }

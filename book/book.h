@@ -62,11 +62,21 @@ int BookBuilderOpen();
 // result: 1 White won, 2 Black won, 3 draw, anything else only registers the
 // position. 0 done; 2 too late in the game; 4 the table is full.
 int BookAddPosition(int result, int mover);
+// Reads the count field of a book file standing just after its signature
+// into count. 1 read, and the file holds exactly that many records; 0 the
+// file is the signature alone (an empty book, count 0); -1 the field and the
+// records disagree (reported on standard error, naming the file), so part of
+// the book would be lost.
+int ReadBookCount(FILE *f, const char *name, unsigned *count);
 // A fresh table of 2^bookBits slots filled from the records of the stream,
 // which stands just after the header. 0 done; 7 no memory.
 int BookLoadRecords(FILE *stream);
 // Writes the table to book.dat and releases it. 0 written; 3 a file error.
 int BookBuilderClose();
+// Releases the table without writing it: book.dat stays as it was.
+void BookBuilderAbandon();
+// The file the builder reads and writes.
+extern const char BOOK_FILE_NAME[];
 
 // Looks the position up in the opening book; show is 1 for a listing, 0 when
 // the search driver asks for a move. 0 a move was chosen into rootMove (or

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "book/book.h"
+#include "engine/files.h"
 #include "engine/flags.h"
 #include "engine/makemove.h"
 #include "engine/movegen.h"
@@ -40,25 +41,14 @@ int BitsForCount(unsigned n) {
     return std::min(1 + bits, MAX_LOOKUP_BITS);
 }
 
-// The records a stream standing at the first record can still hold, or the
-// count itself where the stream has no size.
-unsigned RecordsInFile(FILE *f, unsigned count) {
-    const long here = ftell(f);
-    if (here < 0 || fseek(f, 0, SEEK_END) != 0) return count;
-    const long end = ftell(f);
-    fseek(f, here, SEEK_SET);
-    if (end < here) return count;
-    const unsigned held = (unsigned)((end - here) / BOOK_RECORD_SIZE);
-    return std::min(held, count);
-}
-
 // 0 when a book was loaded, else the lookup's result.
 int LoadBook(int show) {
     const char *names[2] = {"./book.dat", bookSecondPath};
     for (const char *name : names) {
         if (!name[0]) continue;
         if (!XboardMode()) fprintf(logFile, "Looking for opening book in %s...\n", name);
-        FILE *f = fopen(name, "rb");
+        // A FIFO named book.dat would block the search at its first move.
+        FILE *f = OpenRegularFile(name, "rb");
         if (!f) continue;
         if (!XboardMode()) fprintf(logFile, "Read opening book (%s)...\n", name);
         unsigned char signature[sizeof BOOK_MAGIC];
@@ -69,13 +59,13 @@ int LoadBook(int show) {
             continue;
         }
         if (!XboardMode()) fprintf(logFile, "Loading book from %s.\n", name);
-        unsigned char count[4];
-        if (fread(count, 1, sizeof count, f) < sizeof count) {
-            bookBits = 1;
-        } else {
-            const unsigned n = (unsigned)count[0] << 24 | (unsigned)count[1] << 16 | (unsigned)count[2] << 8 | count[3];
-            bookBits = BitsForCount(RecordsInFile(f, n));
+        unsigned n;
+        const int counted = ReadBookCount(f, name, &n);
+        if (counted < 0) {
+            fclose(f);
+            continue;
         }
+        bookBits = counted == 0 ? 1 : BitsForCount(n);
         const int loaded = BookLoadRecords(f);
         fclose(f);
         if (loaded) return loaded;

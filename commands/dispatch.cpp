@@ -37,6 +37,10 @@ void SplitLine() {
 }
 
 int PlayMove() {
+    if (GameHistoryFull()) {
+        SetComment("Game too long: %s", inputWords[0]);
+        return 1;
+    }
     const MoveEntry *entry = ParseMove(inputWords[0]);
     if (!entry) {
         SetComment("Illegal move %s", inputWords[0]);
@@ -45,8 +49,6 @@ int PlayMove() {
     MoveCode move = entry->move;
     // The text needs the position before the move.
     MoveToNotation(move, 1);
-    // A full game history has no entry left for the move: refused like an
-    // illegal one, and the position stays as it was.
     if (!ApplyMove(pos.sideToMove, &move)) {
         SetComment("Illegal move %s", inputWords[0]);
         return 1;

@@ -13,7 +13,9 @@
 #include "commands/arguments.h"
 #include "commands/dispatch.h"
 #include "engine/display.h"
+#include "engine/files.h"
 #include "engine/flags.h"
+#include "commands/xboard.h"
 #include "engine/host.h"
 #include "engine/makemove.h"
 #include "engine/movegen.h"
@@ -34,6 +36,10 @@ int LeadingNumber(const char *text) {
     const long n = strtol(text, nullptr, 10);
     return n > INT_MAX ? INT_MAX : n < INT_MIN ? INT_MIN : (int)n;
 }
+
+// The last name command could not open its log file, so the result that
+// ends the game has nowhere to go.
+bool nameWithoutLog;
 
 bool FileExists(const char *path) {
     struct stat st;
@@ -139,12 +145,14 @@ void NameCommand() {
     if (n == 1000) {
         fprintf(stderr, "Could not create logfile, all slots occupied.\n");
         fprintf(stderr, "You may consider deleting or renaming your existing logfiles.\n");
+        nameWithoutLog = logFile == stdout || !logFile;
         return;
     }
     // A second name before the result would otherwise drop the first log
     // with whatever it still holds unwritten.
     if (logFile && logFile != stdout) fclose(logFile);
     logFile = fopen(logFileName, "w");
+    nameWithoutLog = logFile == nullptr;
     if (!logFile) {
         const int error = errno;
         logFile = stdout;
@@ -187,7 +195,13 @@ void RemoveCommand() {
 // (opened by name) is recorded: the log closes, the game is saved under the
 // matching game file and the opponent's line in players.dat is updated.
 void ResultCommand() {
-    if (logFile == stdout || !logFile) return;
+    if (logFile == stdout || !logFile) {
+        // The opponent was named, so a record was wanted: the user must
+        // learn that there is none.
+        if (nameWithoutLog) printf("Result not recorded: name could not open a log file\n");
+        nameWithoutLog = false;
+        return;
+    }
     fprintf(logFile, "result: %s\n", inputWords[1]);
     fclose(logFile);
     logFile = stdout;
@@ -198,9 +212,18 @@ void ResultCommand() {
 
 // The moves played so far were made by the other side, so they cannot be
 // taken back after the turn passed: the game starts again from here.
+// A flip that leaves the other king in check would let it be taken: refused
+// like a bad setboard, and the game stays as it was.
 void SwitchCommand() {
+    const int16_t ep = pos.epSquare;
     pos.epSquare = NO_SQUARE;
     pos.sideToMove ^= 1;
+    if (!PositionIsLegal()) {
+        pos.epSquare = ep;
+        pos.sideToMove ^= 1;
+        RefuseIllegalPosition();
+        return;
+    }
     ComputeKeys();
     StartHistoryHere();
     printf("%s to move\n", pos.sideToMove == WHITE ? "White" : "Black");

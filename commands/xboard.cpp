@@ -27,15 +27,6 @@ void Switch(int32_t bit, const char *format) {
     printf(format, (EngineFlags & bit) ? "on" : "off");
 }
 
-// The answer to a position that cannot be played, from setboard, white and black.
-void RefuseIllegalPosition() {
-    if (EngineFlags & EF_XBOARD)
-        printf("tellusererror Illegal position\n");
-    else
-        printf("Board is wrong!\n");
-    fflush(stdout);
-}
-
 // Hands the move to `side`. The key follows the side to move and the cleared
 // en-passant square, so the new history starts from the position's true key.
 // A flip that leaves the other king in check would let the king be taken:
@@ -92,6 +83,14 @@ bool ReadControlTime(const char *text, double *seconds, float *minutes, const ch
 }
 
 }  // namespace
+
+void RefuseIllegalPosition() {
+    if (EngineFlags & EF_XBOARD)
+        printf("tellusererror Illegal position\n");
+    else
+        printf("Board is wrong!\n");
+    fflush(stdout);
+}
 
 void IgnoredCommand() {}
 

@@ -3,6 +3,9 @@
 // are in command_table.
 #pragma once
 
+// The answer to a position that cannot be played: setboard, white, black and
+// switch refuse it with this and keep the game.
+void RefuseIllegalPosition();
 void IgnoredCommand();
 void BlackCommand();
 void WhiteCommand();

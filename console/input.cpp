@@ -116,6 +116,12 @@ int LookAtInput(LineVerdict (*look)(const char *line, bool earlierKept)) {
     return ended && used == 0;
 }
 
+void ForgetInput() {
+    used = 0;
+    ended = false;
+    dropping = false;
+}
+
 int InputPending() {
     Fill(false);
     DropRest();

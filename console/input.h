@@ -26,3 +26,7 @@ int LookAtInput(LineVerdict (*look)(const char *line, bool earlierKept));
 
 // 1 when a complete line (or the end of input) is waiting.
 int InputPending();
+
+// Forgets what was read and that the input ended, for a new stream put on
+// standard input (the fuzz targets feed one per run).
+void ForgetInput();

@@ -28,6 +28,7 @@
 #include "engine/position.h"
 #include "engine/search.h"
 #include "records/epd.h"
+#include "records/players.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ const char *ResultLine() {
     switch (JudgeBoard()) {
         case BOARD_MATE: return pos.sideToMove == WHITE ? "0-1 {Black mates}" : "1-0 {White mates}";
         case BOARD_STALEMATE: return "1/2-1/2 {Stalemate}";
-        default: return "1/2-1/2 {Draw}";
+        default: return GameHistoryFull(2) ? "1/2-1/2 {Game too long}" : "1/2-1/2 {Draw}";
     }
 }
 
@@ -316,6 +317,13 @@ bool IsBlankLine(const char *line) {
     return true;
 }
 
+// The list command's pause: the line typed goes, through the one reader of
+// standard input, so no command behind it is lost.
+void PauseForLine() {
+    char line[sizeof inputstr];
+    ReadInputLine(line, sizeof line);
+}
+
 // The console's messages appear as SetComment writes them (console/host.cpp);
 // in xboard mode the interface reads only protocol lines.
 int CommandLoop() {
@@ -324,6 +332,9 @@ int CommandLoop() {
     SetHashSize(DESKTOP_HASH_ENTRIES);
     AllocateHashTables();
     if (isatty(STDIN_FILENO)) {
+        // A person at a terminal reads the player list ten rows at a time;
+        // a pipe's next lines are commands, not keys for the pause.
+        playersListPause = PauseForLine;
         EngineFlags &= ~EF_XBOARD;
         printf("Quorn Chess: enter moves (e2e4, Nf3, O-O) or new, go, undo, xboard; Ctrl-D ends.\n");
         fflush(stdout);
@@ -351,7 +362,10 @@ int CommandLoop() {
         insideCommand = true;
         const int refused = parse_input();
         insideCommand = false;
-        if (refused && (EngineFlags & EF_XBOARD)) printf("Illegal move: %s\n", inputWords[0]);
+        // The protocol's error form: an interface that reads "Illegal move"
+        // takes back a legal move and blames itself.
+        if (refused && (EngineFlags & EF_XBOARD))
+            printf(GameHistoryFull() ? "Error (game too long): %s\n" : "Illegal move: %s\n", inputWords[0]);
         fflush(stdout);
         ThinkIfDue();
     }

@@ -461,6 +461,8 @@ void Handle(char *text) {
 }  // namespace
 
 int UciLoop() {
+    // A loop started again (a second session on a new input) begins afresh.
+    quitting = haveWaiting = false;
     EngineFlags |= EF_XBOARD;
     EngineFlags &= ~(EF_HARD | EF_MANUAL);
     bookMode = 0;

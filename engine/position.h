@@ -60,6 +60,8 @@ extern MoveEntry *plyStart[MAX_PLY];
 extern int32_t generatedCount;
 
 extern HistoryEntry gameHistory[HISTORY_SIZE];
+// gameHistory has no room left for the next `plies` moves.
+inline bool GameHistoryFull(int plies = 1) { return gameCount + plies >= HISTORY_SIZE; }
 
 extern HashKey pieceCode[2][7][64];
 extern HashKey epCode[64];

@@ -253,8 +253,8 @@ void Iterate() {
 
     // The game record must hold the computer's move and, for the end-of-game
     // test, one reply; a game that long cannot go on.
-    if (gameCount + 2 >= HISTORY_SIZE) {
-        EndWithoutMove("Draw");
+    if (GameHistoryFull(2)) {
+        EndWithoutMove("Game too long");
         return;
     }
 

@@ -23,7 +23,10 @@ constexpr MoveCode MOVE_CASTLE = 0x200000;
 constexpr MoveCode MOVE_EP = 0x400000;
 
 constexpr int MOVESTACK_SIZE = 2000;
-constexpr int HISTORY_SIZE = 600;
+// Plies a game record holds: many times the longest games played over the
+// board (under 600 moves), at some 390 KB on the handheld. A game that
+// reaches it is told so ("Game too long"), not refused as illegal.
+constexpr int HISTORY_SIZE = 8192;
 constexpr int MAX_PLY = 65;
 
 enum {

@@ -57,6 +57,10 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size == 0) return 0;
+    scratch::EmptyScratchDirectory();
+    // A log opened by name in the last input belongs to a removed file.
+    if (logFile && logFile != stdout) fclose(logFile);
+    logFile = stdout;
     EngineFlags = EF_XBOARD | EF_USE_HASH | EF_USE_NULL;
     if (SetupFromEpd(POSITIONS[data[0] % POSITION_COUNT]) != 0 || !PositionIsLegal()) abort();
     StartHistoryHere();

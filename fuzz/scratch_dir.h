@@ -26,4 +26,15 @@ inline void EnterScratchDirectory(const char *name) {
     atexit(RemoveDirectory);
 }
 
+inline int RemoveInside(const char *path, const struct stat *, int, struct FTW *walk) {
+    return walk->level > 0 ? remove(path) : 0;
+}
+
+// Removes everything the last input left in the directory, so that each
+// input starts from an empty folder: files one input wrote (log.000 ...
+// log.999, game records) would otherwise change what the next one does.
+inline void EmptyScratchDirectory() {
+    if (nftw(directory, RemoveInside, 16, FTW_DEPTH | FTW_PHYS) != 0) abort();
+}
+
 }  // namespace scratch

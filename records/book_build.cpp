@@ -3,12 +3,14 @@
 #include "records/book_build.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "book/book.h"
+#include "engine/files.h"
 #include "engine/flags.h"
 #include "engine/position.h"
 #include "engine/search.h"
@@ -16,24 +18,22 @@
 
 int BuildBook(const char *path) {
     const TimeStamp start = Now();
-    FILE *games = fopen(path, "r");
-    // A directory opens but cannot be read, and a read error of the scanner
-    // ends the program: it is refused as a file that cannot be opened.
-    struct stat st;
-    if (games && fstat(fileno(games), &st) == 0 && S_ISDIR(st.st_mode)) {
-        fclose(games);
-        games = nullptr;
-        errno = EISDIR;
-    }
+    // A FIFO would block at the open and a device could feed the scanner for
+    // ever: only a regular file is a collection of games.
+    FILE *games = OpenRegularFile(path, "r");
     if (!games) {
         fprintf(stderr, "Cannot open file %s: %s\n", path, strerror(errno));
         return 3;
     }
     pgnInput = games;
     RestartPgnScanner();
+    struct stat old;
+    const bool hadBook = stat(BOOK_FILE_NAME, &old) == 0;
     const int opened = BookBuilderOpen();
     if (opened) {
         fclose(games);
+        pgnInput = nullptr;
+        RestartPgnScanner();
         return opened;
     }
     pgnMode = 2;
@@ -49,19 +49,34 @@ int BuildBook(const char *path) {
         if (count % 10 == 0) printf("Games processed: %d\r", count);
         fflush(stdout);
     }
+    const bool readFailed = pgnReadFailed || ferror(games);
     fclose(games);
     // Nothing buffered from the closed file may reach a later reader.
     pgnInput = nullptr;
     RestartPgnScanner();
-    if (BookBuilderClose() != 0)
+    bool written = false;
+    if (readFailed) {
+        // Half a collection would be taken for the whole: the book stays.
+        fprintf(stderr, "Cannot read file %s\n", path);
+        BookBuilderAbandon();
+    } else if (BookBuilderClose() != 0) {
         fprintf(stderr, "Error writing opening book during BookBuilderClose: %s\n", strerror(errno));
+    } else {
+        written = true;
+    }
+    // The empty book the open created is no book that was there before.
+    if (!written && !hadBook) unlink(BOOK_FILE_NAME);
     NewGame();
     StartHistoryKeepingTables();
     EngineFlags &= ~(EF_MANUAL | EF_THINK);
     myRating = opponentRating = 0;
+    printf("\n");
+    if (!written) {
+        printf("The book was not changed.\n");
+        return 3;
+    }
 
     double elapsed = ElapsedSince(start);
-    printf("\n");
     if (elapsed < 0.5) elapsed = 1.0;
     const int scanned = bookNewCount + bookDupCount;
     printf("Time = %.0f seconds\n", elapsed);

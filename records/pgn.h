@@ -40,5 +40,13 @@ int IsStrongPlayer(const char *name);
 // ended before anything of a game.
 int ReadPgnGame();
 // Starts the scanner afresh on pgnInput: no buffered text, no state left
-// from the file read before.
+// from the file read before, and a UTF-8 byte-order mark at the start of the
+// stream skipped.
 void RestartPgnScanner();
+// Set when reading pgnInput failed: its text ended there. Cleared by
+// RestartPgnScanner.
+extern int pgnReadFailed;
+// Set when the last ReadPgnGame stopped at an error it reported.
+extern int pgnProblem;
+// 1 when the last ReadPgnGame read anything of a game (a tag or movetext).
+int PgnGameStarted();

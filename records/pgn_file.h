@@ -34,6 +34,11 @@ void RecordGameResult(const char *result);
 // The gameCount the header's Result belongs to: the loader sets it to the
 // end of the loaded game, RecordGameResult to the ply it records.
 extern int pgnResultAt;
-// Starts a new game and replays the first game of the file. 0, or -1 when the
-// file cannot be opened.
+// Starts a new game and replays the first game of the file. 0 the game was
+// read whole; 1 the reader stopped at an error it reported, and what it read
+// before is the game; -1 nothing was loaded (no regular file, a read error,
+// no game in it): the game in progress stays as it was, and the report on
+// standard output says why.
+int LoadPgnGame(const char *path);
+// LoadPgnGame as the commands use it: 0 a game was loaded, -1 none.
 int LoadPgn(const char *path);

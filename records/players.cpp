@@ -2,19 +2,24 @@
 // the engine's score against them, best first.
 #include "records/players.h"
 
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "book/temp_file.h"
+#include "engine/files.h"
 #include "engine/flags.h"
 #include "engine/search_state.h"
 #include "engine/types.h"
 
 namespace {
 
-const char *const PLAYERS_FILE = "players.dat";
+const char PLAYERS_FILE[] = "players.dat";
 
 // The rows of the file. The table grows as needed, so that no opponent's
 // record is ever dropped to make room.
@@ -41,15 +46,42 @@ void FreeTable(PlayerTable &t) {
     t = PlayerTable{};
 }
 
+// A count as the file gives it: a decimal number, held within 0 and INT_MAX
+// (a count cannot be negative, and one beyond an int stays the largest
+// rather than wrapping). False when the word is no number.
+bool ReadCount(const char *word, int *count) {
+    errno = 0;
+    char *end = nullptr;
+    const long long n = strtoll(word, &end, 10);
+    if (end == word || *end) return false;
+    *count = n < 0 ? 0 : (errno == ERANGE || n > INT_MAX) ? INT_MAX : (int)n;
+    return true;
+}
+
+// One row: a name and three counts. fscanf's %d has no defined result for a
+// number beyond an int, so the counts are read as words and converted here.
+// The words stop at 63 characters; a longer one is no count.
+int ReadRow(FILE *f, PlayerRecord &r) {
+    char counts[3][64];
+    const int got = fscanf(f, "%49s %63s %63s %63s\n", r.name, counts[0], counts[1], counts[2]);
+    if (got == EOF) return EOF;
+    if (got != 4) return 0;
+    return ReadCount(counts[0], &r.wins) && ReadCount(counts[1], &r.losses) && ReadCount(counts[2], &r.draws) ? 4 : 0;
+}
+
+inline void AddOne(int &count) {
+    if (count < INT_MAX) count++;
+}
+
 // A line that does not give four values is skipped from the word after the
 // one where reading began.
 void ReadTable(PlayerTable &t) {
-    FILE *f = fopen(PLAYERS_FILE, "r");
+    FILE *f = OpenRegularFile(PLAYERS_FILE, "r");
     if (!f) return;
     for (;;) {
         PlayerRecord r{};
         const long start = ftell(f);
-        const int got = fscanf(f, "%49s %d %d %d\n", r.name, &r.wins, &r.losses, &r.draws);
+        const int got = ReadRow(f, r);
         if (got == EOF) break;
         if (got == 4) {
             if (!AddRow(t, r)) break;
@@ -89,6 +121,30 @@ void SortTable(PlayerTable &t, bool (*before)(const PlayerRecord &, const Player
     }
 }
 
+// Written beside the old file and renamed over it only when complete, as the
+// book is: a full card, a size limit or a kill keeps the table as it was.
+bool WriteTable(const PlayerTable &t) {
+    char temp[sizeof PLAYERS_FILE + 32];
+    const int fd = CreateTempBeside(PLAYERS_FILE, temp, sizeof temp);
+    if (fd < 0) return false;
+    FILE *f = fdopen(fd, "w");
+    if (!f) {
+        close(fd);
+        unlink(temp);
+        return false;
+    }
+    bool ok = true;
+    for (int i = 0; i < t.count && ok; i++)
+        ok = fprintf(f, "%s %d %d %d\n", t.rows[i].name, t.rows[i].wins, t.rows[i].losses, t.rows[i].draws) > 0;
+    if (fflush(f) != 0 || ferror(f) || fsync(fileno(f)) != 0) ok = false;
+    // Renamed while still open and locked, so that no program starting
+    // meanwhile takes it for a stale one.
+    if (ok && rename(temp, PLAYERS_FILE) != 0) ok = false;
+    if (fclose(f) != 0) ok = false;
+    if (!ok) unlink(temp);
+    return ok;
+}
+
 }  // namespace
 
 void RecordPlayerResult(const char *name, const char *resultText) {
@@ -121,20 +177,18 @@ void RecordPlayerResult(const char *name, const char *resultText) {
     const int engineWon = rootSide == WHITE ? whiteWon : blackWon;
     const int engineLost = rootSide == WHITE ? blackWon : whiteWon;
     if (engineWon)
-        row->wins++;
+        AddOne(row->wins);
     else if (engineLost)
-        row->losses++;
+        AddOne(row->losses);
     else
-        row->draws++;
+        AddOne(row->draws);
 
     SortTable(t, BestFirst);
-    if (FILE *f = fopen(PLAYERS_FILE, "w")) {
-        for (int i = 0; i < t.count; i++)
-            fprintf(f, "%s %d %d %d\n", t.rows[i].name, t.rows[i].wins, t.rows[i].losses, t.rows[i].draws);
-        fclose(f);
-    }
+    if (!WriteTable(t)) printf("Cannot write to file %s\n", PLAYERS_FILE);
     FreeTable(t);
 }
+
+void (*playersListPause)();
 
 void ListPlayers(const char *order) {
     PlayerTable t{};
@@ -152,11 +206,11 @@ void ListPlayers(const char *order) {
         const double percent = games > 0 ? (r.draws * 0.5 + r.wins) * 100 / games : 0.0;
         printf("%s %2.0f%% %d %d %d\n", r.name, percent, r.wins, r.losses, r.draws);
         // A pause is a prompt, which the xboard interface would answer with
-        // its next command.
-        if ((i + 1) % 10 == 0 && !(EngineFlags & EF_XBOARD)) {
+        // its next command; only a host that reads a person's keys has one.
+        if ((i + 1) % 10 == 0 && !(EngineFlags & EF_XBOARD) && playersListPause) {
             printf("[Type a character to continue.]\n");
             fflush(stdout);
-            getchar();
+            playersListPause();
         }
     }
     FreeTable(t);

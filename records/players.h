@@ -16,3 +16,6 @@ void RecordPlayerResult(const char *name, const char *resultText);
 // Prints the table in the order named by order's beginning: "score", "name",
 // "reverse", or anything else for the order of the file.
 void ListPlayers(const char *order);
+// Waits for the person reading the listing after each ten rows, through the
+// host's own input; null (the default) lists without pausing.
+extern void (*playersListPause)();

@@ -102,6 +102,9 @@ bool DeleteSelected(const char *path, int top) {
 // The PGN reader tells what it could not read on standard output, which the
 // handheld's user never sees; the first line of it is kept for the menu,
 // and the whole report still goes on to standard output.
+// The last load replaced the game in progress, in whole or in part.
+bool loadReplacedGame;
+
 int LoadKeepingReport(const char *path) {
     fflush(stdout);
     FILE *report = tmpfile();
@@ -109,9 +112,9 @@ int LoadKeepingReport(const char *path) {
     if (saved < 0 || dup2(fileno(report), STDOUT_FILENO) < 0) {
         if (saved >= 0) close(saved);
         if (report) fclose(report);
-        return LoadPgn(path);
+        return LoadPgnGame(path);
     }
-    const int result = LoadPgn(path);
+    const int result = LoadPgnGame(path);
     fflush(stdout);
     dup2(saved, STDOUT_FILENO);
     close(saved);
@@ -221,6 +224,7 @@ int ChooseFile() {
     WaitPadRelease();
     char path[BROWSE_PATH_SIZE];
     int result = 0;
+    loadReplacedGame = false;
     if (BrowseFiles(path, browseDir)) result = Exists(path) && LoadGameFile(path) == 0 ? 1 : -1;
     WaitPadRelease();
     return result;
@@ -228,19 +232,27 @@ int ChooseFile() {
 
 int LoadGameFile(const char *path) {
     loadProblem[0] = 0;
-    const int result = LoadKeepingReport(path);
-    // A file the reader could not make sense of is not a loaded game, even
-    // though the reader keeps what it read before the trouble.
-    if (result != 0 || loadProblem[0]) return -1;
+    loadReplacedGame = false;
     const char *slash = strrchr(path, '/');
-    CopyField(appState.fileName, sizeof appState.fileName, slash ? slash + 1 : path);
+    const char *name = slash ? slash + 1 : path;
+    // The game is saved again under its name: one cut to fit would be
+    // another file, written without the overwrite question.
+    if (strlen(name) >= sizeof appState.fileName) {
+        snprintf(loadProblem, sizeof loadProblem, "File name too long");
+        return -1;
+    }
+    const int result = LoadKeepingReport(path);
+    // A reader that stopped early leaves what it read as the game; a file
+    // that gave no game leaves the game in progress.
+    loadReplacedGame = result >= 0;
+    if (result != 0 || loadProblem[0]) return -1;
+    CopyField(appState.fileName, sizeof appState.fileName, name);
     return 0;
 }
 
 int LoadGameFromMenu() {
     const int chosen = ChooseFile();
-    // A reader that stopped early still leaves what it read as the game.
-    if (chosen != 0) HandOverLoadedGame();
+    if (chosen == 1 || (chosen == -1 && loadReplacedGame)) HandOverLoadedGame();
     if (chosen == 1) {
         SetComment("Game loaded");
         ShowMenuNote("File loaded !", skin.menu_note_color);

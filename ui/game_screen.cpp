@@ -273,8 +273,9 @@ int BuildMoveList(MoveListLine *lines, int capacity) {
         }
         char full[40];
         snprintf(full, sizeof full, "%d. %s%s%s", number, white, *black ? " " : "", black);
-        if ((int)strlen(full) <= MOVE_LINE_WIDTH) {
-            snprintf(lines[n++].text, sizeof lines[0].text, "%s", full);
+        const size_t length = strlen(full);
+        if (length <= MOVE_LINE_WIDTH && length < sizeof lines[0].text) {
+            memcpy(lines[n++].text, full, length + 1);
         } else {
             // Too long for one line of the column: the black move goes on
             // the next, under the white one.

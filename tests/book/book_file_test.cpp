@@ -7,6 +7,7 @@
 #include <map>
 
 #include "book/book.h"
+#include "engine/flags.h"
 #include "engine/hashtable.h"
 #include "engine/makemove.h"
 #include "engine/position.h"
@@ -378,6 +379,99 @@ TEST_F(BookFile, BuildRefusesABookOfAnotherFormat) {
     testing::internal::GetCapturedStderr();
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(ReadFileBytes("book.dat"), "not a book");
+}
+
+// The bytes of a book whose count field says `count`, over the records.
+std::string WithCount(std::string bytes, unsigned count) {
+    for (int i = 0; i < 4; i++) bytes[5 + i] = (char)(count >> (8 * (3 - i)));
+    return bytes;
+}
+
+TEST_F(BookFile, CountFieldThatDisagreesWithTheRecordsIsRefused) {
+    const std::string two = BookFileBytes({{3, 1, 0, 0x1111}, {0, 2, 5, 0x2222}});
+    const struct {
+        const char *name;
+        std::string bytes;
+        bool refused;
+    } cases[] = {
+        {"count 0 over two records", WithCount(two, 0), true},
+        {"count 1 over two records", WithCount(two, 1), true},
+        {"count 3 over two records", WithCount(two, 3), true},
+        {"count beyond any file", WithCount(two, 0xFFFFFFFFu), true},
+        {"a record cut short", two.substr(0, two.size() - 3), true},
+        {"bytes after the last record", two + "xyz", true},
+        {"a count field cut short", two.substr(0, 7), true},
+        {"count and records agree", two, false},
+    };
+    for (const auto &c : cases) {
+        WriteFileBytes("book.dat", c.bytes);
+        // The builder adds to the book it finds: it must not start from part.
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int opened = BookBuilderOpen();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStdout();
+        if (c.refused) {
+            EXPECT_EQ(opened, 1) << c.name;
+            EXPECT_NE(errors.find("File book.dat holds "), std::string::npos) << c.name << errors;
+            EXPECT_NE(errors.find("Consider rebuilding your book."), std::string::npos) << c.name;
+        } else {
+            EXPECT_EQ(opened, 0) << c.name;
+            EXPECT_EQ(bookCount, 2) << c.name;
+        }
+        free(bookTable);
+        bookTable = nullptr;
+        // The lookup reads the same book the same way.
+        bookLoaded = 0;
+        bookMode = 2;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int looked = BookLookup(1);
+        const std::string lookupErrors = testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStdout();
+        if (c.refused) {
+            EXPECT_EQ(looked, 5) << c.name;
+            EXPECT_EQ(bookTable, nullptr) << c.name;
+            EXPECT_NE(lookupErrors.find("File ./book.dat holds "), std::string::npos) << c.name << lookupErrors;
+        } else {
+            ASSERT_NE(bookTable, nullptr) << c.name;
+            EXPECT_EQ(bookCount, 2) << c.name;
+            EXPECT_EQ(BookProbe(0x2222)->draws, 5) << c.name;
+        }
+        free(bookTable);
+        bookTable = nullptr;
+        bookLoaded = 0;
+        EXPECT_EQ(ReadFileBytes("book.dat"), c.bytes) << c.name;
+    }
+}
+
+TEST_F(BookFile, FailedBuildSaysTheBookWasNotChangedAndNothingWasAdded) {
+    BuildFrom(
+        "[White \"Kasparov\"]\n[Black \"Karpov\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 "
+        "5. O-O Be7 6. Re1 b5 7. Bb3 d6 8. c3 O-O 9. h3 Nb8 10. d4 Nbd7 1-0\n\n");
+    const std::string earlier = ReadFileBytes("book.dat");
+    // Above the limit below, which still leaves room for the captured output.
+    ASSERT_GT(earlier.size(), 200u);
+    const auto failedBuild = [](const char *games, rlim_t limit) {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        int result;
+        {
+            const FileSizeLimit l(limit);
+            result = BuildBook(games);
+        }
+        testing::internal::GetCapturedStderr();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(result, 3) << games;
+        return out;
+    };
+    // A write cut short by a full card, and a card that cannot be read.
+    for (const std::string &out : {failedBuild("games.pgn", 120), failedBuild("/proc/self/mem", RLIM_INFINITY)}) {
+        EXPECT_NE(out.find("The book was not changed.\n"), std::string::npos) << out;
+        EXPECT_EQ(out.find("added"), std::string::npos) << out;
+        EXPECT_EQ(out.find("Games compiled"), std::string::npos) << out;
+        EXPECT_EQ(ReadFileBytes("book.dat"), earlier);
+    }
 }
 
 }  // namespace

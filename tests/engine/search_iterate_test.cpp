@@ -121,12 +121,13 @@ TEST_F(IterateTest, ThirdRepetitionIsADraw) {
 
 TEST_F(IterateTest, FullGameRecordEndsTheGame) {
     SetPosition("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
-    // No room for the move and the reply test: a draw, nothing played.
+    // No room for the move and the reply test: the game ends, nothing
+    // played, and the message says why.
     gameCount = irreversibleAt = HISTORY_SIZE - 2;
     gameHistory[gameCount].move = MakeMoveCode(G8, F6);
     Iterate();
     EXPECT_EQ(gameCount, HISTORY_SIZE - 2);
-    EXPECT_STREQ(lastComment, "Draw");
+    EXPECT_STREQ(lastComment, "Game too long");
     EXPECT_TRUE(EngineFlags & EF_ENDED);
     // Room for the move: the search scores the nodes it cannot extend.
     SetPosition("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");

@@ -8,6 +8,7 @@
 #include "engine/flags.h"
 #include "records/epd.h"
 #include "tests/support/engine_settings.h"
+#include "tests/support/file_limit.h"
 #include "tests/support/pgn_util.h"
 #include "tests/support/session.h"
 #include "tests/support/test_util.h"
@@ -151,6 +152,47 @@ TEST_F(EpdFile, EpdCommandShowsThePositionAndRefusesBrokenText) {
         EXPECT_EQ(r.out, "Board is wrong!\n");
         EXPECT_EQ(Difference(before, TakeSnapshot()), "") << line;
     }
+}
+
+TEST_F(EpdFile, LongFileNamesAreTakenWhole) {
+    // The name cut at 31 characters names another file, which must not be read.
+    const std::string longName = std::string(31, 'a') + "XYZ.epd";
+    WriteFileBytes(longName, TenPositions());
+    WriteFileBytes(longName.substr(0, 31), "4k3/8/8/8/8/8/8/7K w - - bm Kg1; id \"cut\";\n");
+    LineOutput r = RunLine("load " + longName + " 2");
+    EXPECT_NE(r.out.find("\"p2\" : Best move"), std::string::npos) << r.out;
+    EXPECT_EQ(pos.kingSquare[WHITE], B1);
+}
+
+TEST_F(EpdFile, SaveThatCannotBeWrittenSaysSoAndLeavesNoEmptyFile) {
+    for (const std::string &path : {std::string("missing/p.epd"), std::string("/dev/full")}) {
+        const LineOutput r = RunLine("save " + path);
+        EXPECT_EQ(r.out, "Cannot write to file " + path + "\n") << path;
+    }
+    // A file cut short by a full card is removed when it was new.
+    testing::internal::CaptureStdout();
+    {
+        const FileSizeLimit limit(10);
+        SaveEpd("cut.epd");
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot write to file cut.epd\n");
+    EXPECT_FALSE(FileExists("cut.epd"));
+}
+
+TEST_F(EpdFile, NextAfterTheLastPositionSaysTheFileHasNoMore) {
+    WriteFileBytes("ten.epd", TenPositions());
+    RunLine("load ten.epd 10");
+    EXPECT_EQ(pos.kingSquare[WHITE], B2);
+    const Snapshot before = TakeSnapshot();
+    for (int i = 0; i < 2; i++) {
+        const LineOutput r = RunLine("load next");
+        EXPECT_EQ(r.out, "No more positions in file ten.epd\n");
+        EXPECT_EQ(Difference(before, TakeSnapshot()), "");
+    }
+    // Starting the file again reads from its first position.
+    RunLine("load ten.epd");
+    EXPECT_EQ(pos.kingSquare[WHITE], A1);
+    EXPECT_NE(RunLine("load next").out.find("\"p2\""), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "records/players.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/flags.h"
 #include "engine/search_state.h"
 #include "tests/support/engine_settings.h"
+#include "tests/support/file_limit.h"
 #include "tests/support/pgn_util.h"
 #include "tests/support/session.h"
 #include "tests/support/test_util.h"
@@ -136,36 +138,34 @@ TEST_F(Players, TableKeepsEveryRowPastFiveHundred) {
     EXPECT_EQ(ReadFileBytes("players.dat"), text + "newcomer 1 0 0\n");
 }
 
+void MarkPause() { printf("<paused>\n"); }
+
 TEST_F(Players, ConsoleListPausesAfterEveryTenthRow) {
     std::string text;
     for (int i = 0; i < 12; i++) text += "p" + std::to_string(i) + " 1 0 0\n";
     WriteFileBytes("players.dat", text);
-    // One character waits on standard input for the pause.
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    ASSERT_EQ(write(pipeEnds[1], "xy", 2), 2);
-    close(pipeEnds[1]);
-    const int savedStdin = dup(0);
-    dup2(pipeEnds[0], 0);
-    close(pipeEnds[0]);
-    clearerr(stdin);
+    // The pause waits through the host's reader, which marks where it came.
+    playersListPause = MarkPause;
     EngineFlags &= ~EF_XBOARD;
     const std::string out = List("rscore");
-    EXPECT_EQ(getchar(), 'y');
-    dup2(savedStdin, 0);
-    close(savedStdin);
-    clearerr(stdin);
     std::string expected;
     for (int i = 0; i < 12; i++) {
         expected += "p" + std::to_string(i) + " 100% 1 0 0\n";
-        if (i == 9) expected += "[Type a character to continue.]\n";
+        if (i == 9) expected += "[Type a character to continue.]\n<paused>\n";
     }
     EXPECT_EQ(out, expected);
+    // A host without a person's keys (the handheld, a pipe) does not pause.
+    playersListPause = nullptr;
+    std::string unpaused;
+    for (int i = 0; i < 12; i++) unpaused += "p" + std::to_string(i) + " 100% 1 0 0\n";
+    EXPECT_EQ(List("rscore"), unpaused);
+    playersListPause = MarkPause;
     // The xboard interface gets no pause: it would answer it with a command.
     EngineFlags |= EF_XBOARD;
     std::string plain;
     for (int i = 0; i < 12; i++) plain += "p" + std::to_string(i) + " 100% 1 0 0\n";
     EXPECT_EQ(List("rscore"), plain);
+    playersListPause = nullptr;
 }
 
 TEST_F(Players, NameWithEverySlotTaken) {
@@ -188,6 +188,60 @@ TEST_F(Players, NameWithEverySlotTaken) {
     EXPECT_EQ(failed.err, "Failed to open log.500 for writing: No such file or directory\n");
     EXPECT_EQ(logFile, stdout);
     EXPECT_STREQ(gameFileName, "game.500");
+}
+
+TEST_F(Players, CountsHoldAtTheirLimitsWhenReadAndWhenAdded) {
+    const struct {
+        const char *file;
+        const char *result;  // the engine played White
+        const char *after;
+    } cases[] = {
+        {"Bob 2147483647 0 0\n", "1-0", "Bob 2147483647 0 0\n"},
+        {"Bob 0 2147483647 0\n", "0-1", "Bob 0 2147483647 0\n"},
+        {"Bob 0 0 2147483647\n", "*", "Bob 0 0 2147483647\n"},
+        {"Bob 2147483648 0 0\n", "0-1", "Bob 2147483647 1 0\n"},
+        {"Bob 99999999999 0 0\n", "0-1", "Bob 2147483647 1 0\n"},
+        {"Bob 99999999999999999999 5 0\n", "0-1", "Bob 2147483647 6 0\n"},
+        {"Bob -7 -2147483649 3\n", "1-0", "Bob 1 0 3\n"},
+    };
+    for (const auto &c : cases) {
+        WriteFileBytes("players.dat", c.file);
+        RecordPlayerResult("Bob", c.result);
+        EXPECT_EQ(ReadFileBytes("players.dat"), c.after) << c.file;
+    }
+    // Listed as read: the largest count, not a wrapped one.
+    WriteFileBytes("players.dat", "Bob 99999999999 0 0\n");
+    EXPECT_EQ(List("rscore"), "Bob 100% 2147483647 0 0\n");
+}
+
+TEST_F(Players, FailedWriteKeepsTheTableWholeAndSaysSo) {
+    std::string rows;
+    for (int i = 0; i < 1000; i++) rows += "player" + std::to_string(i) + " 1 0 0\n";
+    WriteFileBytes("players.dat", rows);
+    testing::internal::CaptureStdout();
+    {
+        // Room for the captured report, not for the table.
+        const FileSizeLimit limit(8 * 1024);
+        RecordPlayerResult("player5", "1-0");
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "Cannot write to file players.dat\n");
+    // Compared whole but not printed whole: a thousand rows.
+    EXPECT_TRUE(ReadFileBytes("players.dat") == rows);
+    // Nothing is left beside it.
+    EXPECT_EQ(system("test $(ls -A | wc -l) -eq 1"), 0);
+}
+
+TEST_F(Players, ResultAfterANameWithoutItsLogSaysNothingWasRecorded) {
+    // The first free log name leads into a folder that does not exist.
+    ASSERT_EQ(symlink("missing/log", "log.000"), 0);
+    const LineOutput named = RunLine("name Alice");
+    EXPECT_EQ(named.err, "Failed to open log.000 for writing: No such file or directory\n");
+    const LineOutput r = RunLine("result 1-0");
+    EXPECT_EQ(r.out, "Result not recorded: name could not open a log file\n");
+    EXPECT_FALSE(FileExists("players.dat"));
+    // Said once: a result without any name stays as quiet as before.
+    EXPECT_EQ(RunLine("result 1-0").out, "");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "commands/dispatch.h"
 #include "engine/flags.h"
 #include "engine/host.h"
 #include "engine/position.h"
@@ -224,6 +225,60 @@ TEST_F(BrowserTest, FileThatIsNotPgnShowsTheReadersWordsAndTheMenuStays) {
     EXPECT_STREQ(appState.fileName, "mine.pgn") << "a failed load does not rename the game";
     menuSelected = MENU_LOAD;
     EXPECT_EQ(RunMenuWith(Presses({PAD_ALT, PAD_ALT})), 0) << "the menu stays open";
+}
+
+// The game as far as a load can change it: the position's key (which holds
+// every piece, the side to move and the rights) and the moves' texts.
+std::string GameState() {
+    std::string s = std::to_string(positionKey) + ":" + std::to_string(pos.sideToMove);
+    for (int i = 0; i <= gameCount; i++) s += std::string(" ") + gameHistory[i].text;
+    return s;
+}
+
+// A file that gives no game leaves the game being played as it was: the
+// position, its moves and the name it is saved under.
+TEST_F(BrowserTest, LoadThatGivesNoGameKeepsTheGameInProgress) {
+    const struct {
+        const char *name;
+        std::string bytes;
+        const char *problem;
+    } cases[] = {
+        {"notes.txt", "hello world, no game here\n", "Illegal move: hello"},
+        {"empty.pgn", "", "No game in file ./save/empty.pgn"},
+        {"picture.pgn", std::string("\x89PNG\r\n\x1a\n", 8), "Illegal character"},
+        // Longer than the 127 characters the name the game is saved under holds.
+        {"n123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789"
+         "012345678901234567890123456789.pgn",
+         GAME, "File name too long"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_EQ(system("rm -f save/*"), 0);
+        WriteTextFile(std::string("save/") + c.name, c.bytes);
+        NewGame();
+        StartHistoryHere();
+        for (const char *move : {"d2d4", "d7d5", "c2c4"}) {
+            snprintf(inputstr, sizeof inputstr, "%s", move);
+            ASSERT_EQ(parse_input(), 0);
+        }
+        strcpy(appState.fileName, "mine.pgn");
+        const std::string before = GameState();
+        ASSERT_NE(before.find(" d4 d5 c4"), std::string::npos);
+        UseMenuTestPad(Presses({PAD_DOWN, PAD_ALT}));
+        EXPECT_EQ(LoadGameFromMenu(), 0) << c.name;
+        RestorePausedScreen();
+        EXPECT_EQ(ScreenText(140, 160, 17, skin.menu_warning_color), "Can't load file !") << c.name;
+        EXPECT_EQ(ScreenText(140, 170, (int)strlen(c.problem), skin.menu_warning_color), c.problem) << c.name;
+        EXPECT_EQ(GameState(), before) << c.name;
+        EXPECT_STREQ(appState.fileName, "mine.pgn") << c.name;
+    }
+    // A byte-order mark before the game is no part of it.
+    ASSERT_EQ(system("rm -f save/*"), 0);
+    WriteTextFile("save/marked.pgn", std::string("\xEF\xBB\xBF") + GAME);
+    UseMenuTestPad(Presses({PAD_DOWN, PAD_ALT}));
+    EXPECT_EQ(LoadGameFromMenu(), 1);
+    EXPECT_EQ(gameCount, 3);
+    EXPECT_STREQ(gameHistory[3].text, "Nc6");
+    EXPECT_STREQ(appState.fileName, "marked.pgn");
 }
 
 TEST_F(BrowserTest, SavedNamesGetAnExtensionAndGoBelowTheStartDirectory) {
