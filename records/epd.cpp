@@ -180,3 +180,37 @@ int PositionIsLegal() {
     }
     return 1;
 }
+
+void AppendFen(char *out, size_t size) {
+    size_t n = strlen(out);
+    auto put = [&](char c) {
+        if (n + 1 < size) out[n++] = c, out[n] = 0;
+    };
+    for (int rank = 7; rank >= 0; rank--) {
+        int empty = 0;
+        for (int file = 0; file < 8; file++) {
+            const int sq = 8 * rank + file;
+            if (pieceOn[sq] == EMPTY) {
+                empty++;
+                continue;
+            }
+            if (empty) put((char)('0' + empty));
+            empty = 0;
+            put(ColourOn(sq) == WHITE ? PIECE_LETTERS[pieceOn[sq]] : PIECE_LETTERS_LOWER[pieceOn[sq]]);
+        }
+        if (empty) put((char)('0' + empty));
+        if (rank) put('/');
+    }
+    put(' ');
+    put(pos.sideToMove == WHITE ? 'w' : 'b');
+    put(' ');
+    const int rights = pos.castleRights;
+    if (rights & CASTLE_WK) put('K');
+    if (rights & CASTLE_WQ) put('Q');
+    if (rights & CASTLE_BK) put('k');
+    if (rights & CASTLE_BQ) put('q');
+    if (!(rights & (CASTLE_WK | CASTLE_WQ | CASTLE_BK | CASTLE_BQ))) put('-');
+    put(' ');
+    const char *ep = pos.epSquare >= 0 && pos.epSquare < 64 ? squareName[pos.epSquare] : "-";
+    for (const char *p = ep; *p; p++) put(*p);
+}

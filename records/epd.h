@@ -1,6 +1,8 @@
 // EPD and FEN positions: set-up from text and the playability check.
 #pragma once
 
+#include <cstddef>
+
 extern char epdBestMove[64];
 extern char epdId[32];
 
@@ -9,6 +11,9 @@ extern char epdId[32];
 int SetupFromEpd(const char *text);
 // 1 when the current position can be played, else 0.
 int PositionIsLegal();
+// Appends the first four FEN fields of the current position (board, side,
+// castling, en passant) to out, never past size.
+void AppendFen(char *out, size_t size);
 
 #include <cstdio>
 

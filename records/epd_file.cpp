@@ -134,28 +134,9 @@ void SaveEpd(const char *argument) {
         printf("Cannot write to file %s\n", name);
         return;
     }
-    for (int rank = 7; rank >= 0; rank--) {
-        int empty = 0;
-        for (int file = 0; file < 8; file++) {
-            const int sq = 8 * rank + file;
-            if (pieceOn[sq] == EMPTY) {
-                empty++;
-                continue;
-            }
-            if (empty) fprintf(f, "%1d", empty);
-            empty = 0;
-            fputc(ColourOn(sq) == WHITE ? PIECE_LETTERS[pieceOn[sq]] : PIECE_LETTERS_LOWER[pieceOn[sq]], f);
-        }
-        if (empty) fprintf(f, "%1d", empty);
-        if (rank) fputc('/', f);
-    }
-    fputs(pos.sideToMove == WHITE ? " w " : " b ", f);
-    if (pos.castleRights & CASTLE_WK) fputc('K', f);
-    if (pos.castleRights & CASTLE_WQ) fputc('Q', f);
-    if (pos.castleRights & CASTLE_BK) fputc('k', f);
-    if (pos.castleRights & CASTLE_BQ) fputc('q', f);
-    if (!(pos.castleRights & (CASTLE_WK | CASTLE_WQ | CASTLE_BK | CASTLE_BQ))) fputc('-', f);
-    fprintf(f, " %s", pos.epSquare >= 0 && pos.epSquare < 64 ? squareName[pos.epSquare] : "-");
+    char fen[100] = "";
+    AppendFen(fen, sizeof fen);
+    fputs(fen, f);
     fputs(" bm 1; id 1;\n", f);
     const bool failed = fflush(f) != 0 || ferror(f);
     if (fclose(f) != 0 || failed) {
