@@ -53,10 +53,9 @@ int RestoreResumeGame() {
         return 0;
     }
     // As after a load from the menu: the menu's engine settings, and the
-    // computer on the side the player does not play.
-    ApplySearchDepth(appState.settings.searchDepth);
-    ApplyBookMode(appState.settings.bookMode);
-    computerSide = appState.settings.playerColour ^ 1;
+    // computer on the side the player does not play, asked for its move
+    // when the game was kept during its search.
+    HandOverLoadedGame();
     ResetCursor();
     SetComment("Game resumed");
     return 1;

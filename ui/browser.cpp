@@ -133,28 +133,6 @@ int LoadKeepingReport(const char *path) {
     return result;
 }
 
-// The loader starts a new game, which gives the computer Black and leaves
-// it nothing to think about: a game loaded with the computer to move would
-// wait for it for ever. The computer takes the side the player does not
-// play, and its move when the game waits for it, as after a change of colour.
-//
-// The loader's new game also put the engine's own defaults in place of the
-// menu's depth and book mode: they are applied again, so that the menu
-// tells the truth about the game it shows.
-void HandOverLoadedGame() {
-    ApplySearchDepth(appState.settings.searchDepth);
-    ApplyBookMode(appState.settings.bookMode);
-    computerSide = appState.settings.playerColour ^ 1;
-    if (EngineFlags & EF_ENDED) return;
-    // A game loaded at its end (mate, stalemate, a draw by rule) is over on
-    // the board, whoever is to move.
-    if (JudgeBoard() != BOARD_PLAYS_ON) {
-        EngineFlags |= EF_ENDED;
-        return;
-    }
-    if (pos.sideToMove == computerSide) GoCommand();
-}
-
 // The file's path, when it fits: a cut path could name another file.
 bool JoinPath(char *path, const char *dir, const char *name) {
     const int n = snprintf(path, BROWSE_PATH_SIZE, "%s%s", dir, name);

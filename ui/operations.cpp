@@ -6,6 +6,7 @@
 #include "engine/flags.h"
 #include "engine/host.h"
 #include "engine/position.h"
+#include "engine/search.h"
 #include "ui/app_state.h"
 
 bool ComputerToMove() {
@@ -65,4 +66,26 @@ void StartNewGame() {
     SetPlayerColour(appState.settings.playerColour);
     ApplySearchDepth(appState.settings.searchDepth);
     ApplyBookMode(appState.settings.bookMode);
+}
+
+// The loader starts a new game, which gives the computer Black and leaves
+// it nothing to think about: a game loaded with the computer to move would
+// wait for it for ever. The computer takes the side the player does not
+// play, and its move when the game waits for it, as after a change of colour.
+//
+// The loader's new game also put the engine's own defaults in place of the
+// menu's depth and book mode: they are applied again, so that the menu
+// tells the truth about the game it shows.
+void HandOverLoadedGame() {
+    ApplySearchDepth(appState.settings.searchDepth);
+    ApplyBookMode(appState.settings.bookMode);
+    computerSide = appState.settings.playerColour ^ 1;
+    if (EngineFlags & EF_ENDED) return;
+    // A game loaded at its end (mate, stalemate, a draw by rule) is over on
+    // the board, whoever is to move.
+    if (JudgeBoard() != BOARD_PLAYS_ON) {
+        EngineFlags |= EF_ENDED;
+        return;
+    }
+    if (pos.sideToMove == computerSide) GoCommand();
 }

@@ -9,5 +9,8 @@ void ApplySearchDepth(int depth);
 void ApplyLevel();
 void ApplyBookMode(int mode);
 void StartNewGame();
+// After a game was loaded in place of the one on the board: the menu's
+// engine settings again, and the computer's move when it is to move.
+void HandOverLoadedGame();
 // The computer is to move now: its game mode and turn, autoPlay set, game not over.
 bool ComputerToMove();

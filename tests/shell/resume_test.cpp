@@ -72,6 +72,16 @@ TEST(ResumeTest, RestoredWithTheMenusSettings) {
     EXPECT_EQ(computerSide, WHITE);
     EXPECT_STREQ(lastComment, "Game resumed");
 
+    // Kept while the computer was to move (the program ended during its
+    // search): the resumed game hands it the move, or it would wait for ever.
+    appState.settings.playerColour = WHITE;
+    SaveResumeGame();
+    StartNewGame();
+    EngineFlags &= ~EF_THINK;
+    ASSERT_EQ(RestoreResumeGame(), 1);
+    EXPECT_EQ(computerSide, BLACK);
+    EXPECT_TRUE(EngineFlags & EF_THINK) << "the computer is to move and must be asked to";
+
     WriteTextFile(RESUME, "[Event \"?\"]\n\n*\n\n");
     StartNewGame();
     EXPECT_EQ(RestoreResumeGame(), 0);
