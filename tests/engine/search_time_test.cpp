@@ -215,12 +215,15 @@ TEST_F(TimeRulesTest, TwoThirdsStopAfterAnIteration) {
 
 // Without a time control (st), the soft limit ends the search inside the
 // iteration that passes it; the hard limit would have waited for the clock to
-// jump in iteration 4.
+// jump in iteration 5. Iteration 4 is the first to search enough nodes for
+// the clock to be read inside it; its root moves score as well as the last
+// iteration, so nothing but the clock decides.
 TEST_F(TimeRulesTest, SoftLimitEndsTheSearchInsideAnIteration) {
     searchTime = 2.0f;
-    clock = [] { return iterationDepth < 3 ? iterationDepth * 0.5 : iterationDepth == 3 ? 2.5 : 100.0; };
+    poll = [] { lastRootMoveScore = rootScore; };
+    clock = [] { return iterationDepth < 4 ? iterationDepth * 0.4 : iterationDepth == 4 ? 2.5 : 100.0; };
     Iterate();
-    EXPECT_EQ(iterationDepth, 3);
+    EXPECT_EQ(iterationDepth, 4);
     EXPECT_NEAR(gameHistory[0].thinkTime, 2.5, 1e-6);
 }
 
