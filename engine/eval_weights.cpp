@@ -1,0 +1,105 @@
+// The evaluation's numbers. The list below is what tools/tune writes: paste
+// its output over it.
+#include "engine/eval_weights.h"
+
+#include <cstdio>
+
+// clang-format off
+#define EVAL_WEIGHT_VALUES \
+    /* pawn square, a1..h8 */ \
+      0,   0,   0,   0,   0,   0,   0,   0, \
+      5,   5,   5, -10, -10,   5,   5,   5, \
+     -2,  -2,  -2,   6,   6,  -2,  -2,  -2, \
+      0,   0,   0,  25,  25,   0,   0,   0, \
+      2,   2,  12,  16,  16,  12,   2,   2, \
+      4,   8,  12,  16,  16,  12,   4,   4, \
+      4,   8,  12,  16,  16,  12,   4,   4, \
+      0,   0,   0,   0,   0,   0,   0,   0, \
+    /* passed rank */ \
+      0,  48,  48, 120, 144, 192, 240,   0, \
+    /* king square, a1..h8 */ \
+     24,  24,  24,  16,  16,   0,  32,  32, \
+     24,  20,  16,  12,  12,  16,  20,  24, \
+     16,  12,   8,   4,   4,   8,  12,  16, \
+     12,   8,   4,   0,   0,   4,   8,  12, \
+     12,   8,   4,   0,   0,   4,   8,  12, \
+     16,  12,   8,   4,   4,   8,  12,  16, \
+     24,  20,  16,  12,  12,  16,  20,  24, \
+     24,  24,  24,  16,  16,   0,  32,  32, \
+    /* king shelter */ \
+    -60, -30,   0,   5, \
+    /* king scale */ \
+      7,   8,   8,   7,   6,   5,   4,   2,   0, \
+    /* backward, per phase, lever, eight pawns, stonewall, blocked centre */ \
+     -8,  -1, -18, -10, -10, -10, \
+    /* wedge, far passers, locked centre pawn, unstoppable, storm */ \
+     40,  50, -48,   2,  10, \
+    /* activity, centre, own king, enemy king */ \
+      4,   4,   1,   1, \
+    /* knight pinned, rim, outpost, guarded outpost, weak pawn */ \
+    -30, -13,  10,  20,   2, \
+    /* bishop pinned, outpost, guarded outpost, fianchetto, weak pawn, pair */ \
+    -30,   8,  16,   8,   2,  18, \
+    /* rook pinned, f-file, half open, open, behind passer, before passer, weak pawn, seventh */ \
+    -50,  40,   5,  11,   6, -10,   2,  30, \
+    /* no queen, queen pinned, near king, weak pawn */ \
+    -25, -90,  12,   2, \
+    /* hanging, trapped bishop, seventh pair, trade pawn, trade piece */ \
+     20, -250, 30,   8,   4, \
+    /* back rank, engine f-pawn, file no own, file no enemy, broken wall */ \
+    -40, -30, -10,  -6, -20, \
+    /* engine open h-file, engine rook trapped, pawn hook, zone attacker */ \
+    -600, -10, -13, 50, \
+    /* endgame king: white pawn, distance, black pawn, distance, weak pawn */ \
+      5, -10,   5,  -1,   4, \
+    /* home minor, king moved, king unmoved, rook moved, queen moved, minor twice, pawn moved */ \
+     -8, -28,  -8, -20, -40,  -7,  -6
+// clang-format on
+
+int evalWeights[EVAL_WEIGHT_COUNT] = {EVAL_WEIGHT_VALUES};
+const int DEFAULT_EVAL_WEIGHTS[EVAL_WEIGHT_COUNT] = {EVAL_WEIGHT_VALUES};
+
+namespace {
+
+struct WeightGroup {
+    int first, count;
+    const char *name;
+};
+
+const WeightGroup TABLES[] = {
+    {W_PAWN_SQUARE, 64, "pawn square"}, {W_PASSED_RANK, 8, "passed rank"}, {W_KING_SQUARE, 64, "king square"},
+    {W_KING_SHELTER, 4, "king shelter"}, {W_KING_SCALE, 9, "king scale"},
+};
+
+const char *const SCALAR_NAMES[EVAL_WEIGHT_COUNT - W_BACKWARD] = {
+    "backward", "backward per phase", "pawn lever", "all eight pawns", "stonewall", "blocked centre",
+    "wedge", "far passers", "locked centre pawn", "unstoppable", "pawn storm",
+    "activity", "activity centre", "activity own king", "activity enemy king",
+    "knight pinned", "knight rim", "knight outpost", "knight guarded outpost", "knight weak pawn",
+    "bishop pinned", "bishop outpost", "bishop guarded outpost", "fianchetto", "bishop weak pawn", "bishop pair",
+    "rook pinned", "rook f-file", "rook half open", "rook open", "rook behind passer", "rook before passer",
+    "rook weak pawn", "rook seventh",
+    "no queen", "queen pinned", "queen near king", "queen weak pawn",
+    "hanging", "trapped bishop", "seventh pair", "trade pawn", "trade piece",
+    "back rank", "engine f-pawn", "king file no own", "king file no enemy", "broken wall",
+    "engine open h-file", "engine rook trapped", "pawn hook", "king zone attacker",
+    "end king white pawn", "end king white distance", "end king black pawn", "end king black distance",
+    "end king weak pawn",
+    "home minor", "king moved", "king unmoved", "rook moved", "queen moved", "minor moved twice", "pawn moved",
+};
+
+}  // namespace
+
+const char *EvalWeightName(int index, char *buf) {
+    for (const WeightGroup &g : TABLES) {
+        if (index < g.first || index >= g.first + g.count) continue;
+        const int i = index - g.first;
+        if (g.count == 64)
+            snprintf(buf, 32, "%s %c%d", g.name, 'a' + i % 8, i / 8 + 1);
+        else
+            snprintf(buf, 32, "%s %d", g.name, i);
+        return buf;
+    }
+    snprintf(buf, 32, "%s", index >= W_BACKWARD && index < EVAL_WEIGHT_COUNT ? SCALAR_NAMES[index - W_BACKWARD] : "?");
+    return buf;
+}
