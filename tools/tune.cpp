@@ -2,7 +2,7 @@
 // their results (Texel's method), and writes the tuned weights as the source
 // text of engine/eval_weights.cpp's list.
 //
-//   tune [-skip PLIES] [-iterations N] [-rounds N] [-rate R] [-out FILE] PGN...
+//   tune [-skip PLIES] [-iterations N] [-rounds N] [-rate R] [-l2 L] [-out FILE] PGN...
 //
 // Quietness is judged at the built-in weights, so that every round and the
 // final measure see the same positions. Every tenth game is held out: its positions only measure the error. Each
@@ -62,7 +62,7 @@ void Measure(Sets &sets, int fileCount, char **files, int skip, int probe) {
 
 int main(int argc, char **argv) {
     int skip = 8, iterations = 600, rounds = 2;
-    double rate = 1.0;
+    double rate = 1.0, l2 = 1e-8;
     const char *outPath = nullptr;
     int first = 1;
     for (; first < argc && argv[first][0] == '-'; first += 2) {
@@ -76,13 +76,15 @@ int main(int argc, char **argv) {
             rounds = atoi(v);
         else if (!strcmp(o, "-rate"))
             rate = atof(v);
+        else if (!strcmp(o, "-l2"))
+            l2 = atof(v);
         else if (!strcmp(o, "-out"))
             outPath = v;
         else
             break;
     }
     if (first >= argc) {
-        fprintf(stderr, "usage: tune [-skip PLIES] [-iterations N] [-rounds N] [-rate R] [-out FILE] PGN...\n");
+        fprintf(stderr, "usage: tune [-skip PLIES] [-iterations N] [-rounds N] [-rate R] [-l2 L] [-out FILE] PGN...\n");
         return 2;
     }
     InstallEngineHooks();
@@ -99,7 +101,8 @@ int main(int argc, char **argv) {
     bool frozen[EVAL_WEIGHT_COUNT] = {};
     frozen[W_TRADE_PAWN] = frozen[W_TRADE_PIECE] = true;
     double k = 0;
-    double w[EVAL_WEIGHT_COUNT];
+    double w[EVAL_WEIGHT_COUNT], anchor[EVAL_WEIGHT_COUNT];
+    for (int i = 0; i < EVAL_WEIGHT_COUNT; i++) anchor[i] = DEFAULT_EVAL_WEIGHTS[i];
     for (int round = 0; round < rounds; round++) {
         Measure(sets, argc - first, argv + first, skip, PROBE);
         if (round == 0) {
@@ -114,7 +117,7 @@ int main(int argc, char **argv) {
         for (int it = 1; it <= iterations; it++) {
             // The step shrinks towards a tenth of the rate by the last iteration.
             const double r = rate * (1.0 - 0.9 * (it - 1) / (double)iterations);
-            DescentStep(sets.train, w, k, r, frozen, state);
+            DescentStep(sets.train, w, k, r, frozen, anchor, l2, state);
             if (it % 50 == 0 || it == iterations)
                 printf("  iteration %d: error %.6f, held out %.6f\n", it, SetError(sets.train, w, k),
                        SetError(sets.held, w, k));

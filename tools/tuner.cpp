@@ -209,7 +209,8 @@ void StartDescent(DescentState &state) {
     memset(&state, 0, sizeof state);
 }
 
-void DescentStep(const TuneSet &set, double *w, double k, double rate, const bool *frozen, DescentState &state) {
+void DescentStep(const TuneSet &set, double *w, double k, double rate, const bool *frozen, const double *anchor,
+                 double l2, DescentState &state) {
     if (set.samples.empty()) return;
     double gradient[EVAL_WEIGHT_COUNT] = {};
     // d/dw of (r - p)^2 with p = sigmoid(k * score): -2 (r - p) p (1 - p) k ln10 / 400 * slope.
@@ -226,7 +227,7 @@ void DescentStep(const TuneSet &set, double *w, double k, double rate, const boo
     const double c1 = 1 - std::pow(beta1, state.steps), c2 = 1 - std::pow(beta2, state.steps);
     for (int i = 0; i < EVAL_WEIGHT_COUNT; i++) {
         if (frozen && frozen[i]) continue;
-        const double g = gradient[i] / n;
+        const double g = gradient[i] / n + 2 * l2 * (w[i] - anchor[i]);
         if (g == 0 && state.m[i] == 0) continue;
         state.m[i] = beta1 * state.m[i] + (1 - beta1) * g;
         state.v[i] = beta2 * state.v[i] + (1 - beta2) * g * g;

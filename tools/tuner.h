@@ -67,9 +67,13 @@ struct DescentState {
     int steps;
 };
 void StartDescent(DescentState &state);
-// One step of gradient descent (Adam) on the error over the set, each weight
-// moving by at most about `rate`; weights with frozen[i] set stay.
-void DescentStep(const TuneSet &set, double *w, double k, double rate, const bool *frozen, DescentState &state);
+// One step of gradient descent (Adam) on the error over the set plus
+// l2 * (w - anchor)^2 for each weight, each weight moving by at most about
+// `rate`; weights with frozen[i] set stay. The penalty keeps the weights of
+// rare features, whose gradient is mostly noise, near where they started:
+// Adam would move them as fast as any other.
+void DescentStep(const TuneSet &set, double *w, double k, double rate, const bool *frozen, const double *anchor,
+                 double l2, DescentState &state);
 
 // Walks the games of a PGN file that start from the initial position and have
 // a result, playing each through; at every position past the first `skipPlies`

@@ -140,7 +140,7 @@ TEST_F(Tuner, DescentLowersTheError) {
     frozen[W_ACTIVITY] = true;
     DescentState state;
     StartDescent(state);
-    DescentStep(set, w, k, 0.01, frozen, state);
+    DescentStep(set, w, k, 0.01, frozen, set.origin, 0, state);
     EXPECT_LT(SetError(set, w, k), before);
     EXPECT_EQ(w[W_ACTIVITY], set.origin[W_ACTIVITY]);
 }
