@@ -57,6 +57,11 @@ class TimeRulesTest : public EngineSettingsTest {
         lastRootMoveScore = rootScore - 500;
         rootBestScore = rootScore;
     }
+    // ... finds it level with the last iteration, so the soft limit stops it.
+    static void SteadyAtEveryCheck() {
+        lastRootMoveScore = rootScore;
+        rootBestScore = rootScore;
+    }
     static void Level(const char *line) {
         snprintf(inputstr, sizeof inputstr, "%s", line);
         testing::internal::CaptureStdout();
@@ -214,13 +219,15 @@ TEST_F(TimeRulesTest, TwoThirdsStopAfterAnIteration) {
 }
 
 // Without a time control (st), the soft limit ends the search inside the
-// iteration that passes it; the hard limit would have waited for the clock to
-// jump in iteration 4.
+// iteration that passes it (the fourth: the third has too few nodes to meet a
+// clock check); the hard limit would have waited for the clock to jump in
+// iteration 5.
 TEST_F(TimeRulesTest, SoftLimitEndsTheSearchInsideAnIteration) {
     searchTime = 2.0f;
-    clock = [] { return iterationDepth < 3 ? iterationDepth * 0.5 : iterationDepth == 3 ? 2.5 : 100.0; };
+    poll = SteadyAtEveryCheck;
+    clock = [] { return iterationDepth < 4 ? iterationDepth * 0.5 : iterationDepth == 4 ? 2.5 : 100.0; };
     Iterate();
-    EXPECT_EQ(iterationDepth, 3);
+    EXPECT_EQ(iterationDepth, 4);
     EXPECT_NEAR(gameHistory[0].thinkTime, 2.5, 1e-6);
 }
 
