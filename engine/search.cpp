@@ -271,6 +271,16 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
 
     if (ply >= 5 && inCheck[ply - 2] && inCheck[ply - 4]) nullAllowed = false;
 
+    // Near the horizon, a node that expects no cut and whose static score
+    // stands far enough above beta fails high without a move searched: no
+    // quiet reply found in the plies left would take back that much.
+    if (nullOk != 0 && !extended && !inCheck[ply] && depth <= 4 && beta > ply - 32000 && beta < 32000 - ply &&
+        pos.pieceMaterial[side] >= 351) {
+        const int margin = 120 * depth;
+        const int eval = Evaluate(beta + margin - 1, beta + margin);
+        if (eval - margin >= beta) return eval - margin;
+    }
+
     if ((EngineFlags & EF_USE_NULL) && last != MOVE_NULL && depth != 1 && nullOk != 0 && !inCheck[ply] &&
         pos.material[side] + 99 - pos.material[other] >= beta && beta >= ply - 32766 && nullAllowed &&
         pos.pieceMaterial[side] >= 351) {

@@ -57,11 +57,6 @@ class TimeRulesTest : public EngineSettingsTest {
         lastRootMoveScore = rootScore - 500;
         rootBestScore = rootScore;
     }
-    // ... finds it level with the last iteration, so the soft limit stops it.
-    static void SteadyAtEveryCheck() {
-        lastRootMoveScore = rootScore;
-        rootBestScore = rootScore;
-    }
     static void Level(const char *line) {
         snprintf(inputstr, sizeof inputstr, "%s", line);
         testing::internal::CaptureStdout();
@@ -219,13 +214,14 @@ TEST_F(TimeRulesTest, TwoThirdsStopAfterAnIteration) {
 }
 
 // Without a time control (st), the soft limit ends the search inside the
-// iteration that passes it (the fourth: the third has too few nodes to meet a
-// clock check); the hard limit would have waited for the clock to jump in
-// iteration 5.
+// iteration that passes it; the hard limit would have waited for the clock to
+// jump in iteration 5. Iteration 4 is the first to search enough nodes for
+// the clock to be read inside it; its root moves score as well as the last
+// iteration, so nothing but the clock decides.
 TEST_F(TimeRulesTest, SoftLimitEndsTheSearchInsideAnIteration) {
     searchTime = 2.0f;
-    poll = SteadyAtEveryCheck;
-    clock = [] { return iterationDepth < 4 ? iterationDepth * 0.5 : iterationDepth == 4 ? 2.5 : 100.0; };
+    poll = [] { lastRootMoveScore = rootScore; };
+    clock = [] { return iterationDepth < 4 ? iterationDepth * 0.4 : iterationDepth == 4 ? 2.5 : 100.0; };
     Iterate();
     EXPECT_EQ(iterationDepth, 4);
     EXPECT_NEAR(gameHistory[0].thinkTime, 2.5, 1e-6);
