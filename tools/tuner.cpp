@@ -167,7 +167,7 @@ void AddSample(TuneSet &set, double result, int probe) {
 
 double PredictedScore(const TuneSet &set, const TuneSample &s, const double *w) {
     double score = s.score;
-    const TuneTerm *t = &set.terms[s.firstTerm];
+    const TuneTerm *t = set.terms.data() + s.firstTerm;
     for (int j = 0; j < s.termCount; j++) score += t[j].slope * (w[t[j].weight] - set.origin[t[j].weight]);
     return score;
 }
@@ -218,7 +218,7 @@ void DescentStep(const TuneSet &set, double *w, double k, double rate, const boo
     for (const TuneSample &s : set.samples) {
         const double p = WinExpectation(PredictedScore(set, s, w), k);
         const double g = -2.0 * (s.result - p) * p * (1 - p) * c;
-        const TuneTerm *t = &set.terms[s.firstTerm];
+        const TuneTerm *t = set.terms.data() + s.firstTerm;
         for (int j = 0; j < s.termCount; j++) gradient[t[j].weight] += g * t[j].slope;
     }
     const double n = (double)set.samples.size();
