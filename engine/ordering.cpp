@@ -31,6 +31,18 @@ MoveEntry *Append(int ply, MoveCode m) {
     return e;
 }
 
+// The counter move each ply tried before its quiet moves.
+MoveCode counterTried[MAX_PLY];
+
+// The counter move of the node's last move, unless it is already tried as
+// the hash move or a killer.
+MoveCode CounterMoveOf(int ply) {
+    const MoveCode last = gameHistory[gameCount].move;
+    if (last == 0 || last == MOVE_NULL) return 0;
+    const MoveCode c = counterMove[pos.sideToMove][last & 0xFFF];
+    return (c == hashMove[ply] || c == killer1[ply] || c == killer2[ply]) ? 0 : c;
+}
+
 // Brings the best entry from the cursor on to the cursor and advances it.
 MoveEntry *TakeAtCursor(int ply) {
     MoveEntry *e = pickCursor[ply];
@@ -159,6 +171,19 @@ int NextMove(MoveEntry **out, int ply) {
             }
             [[fallthrough]];
         case 6: {
+            // The quiet move that refuted the opponent's last move elsewhere.
+            pickPhase[ply] = 7;
+            // Kept for the quiet phase: the table may change below.
+            const MoveCode c = counterTried[ply] = CounterMoveOf(ply);
+            if (c && IsMoveValid(c)) {
+                if (MoveEntry *e = Append(ply, c)) {
+                    *out = e;
+                    return 1;
+                }
+            }
+        }
+            [[fallthrough]];
+        case 7: {
             MoveEntry *first = plyStart[ply + 1];
             pickCursor[ply] = first;
             pickPhase[ply] = 8;
@@ -173,7 +198,7 @@ int NextMove(MoveEntry **out, int ply) {
             while (pickCursor[ply] < plyStart[ply + 1]) {
                 MoveEntry *e = TakeAtCursor(ply);
                 const MoveCode k = MoveKey(e->move);
-                if (k != hashMove[ply] && k != killer1[ply] && k != killer2[ply]) {
+                if (k != hashMove[ply] && k != killer1[ply] && k != killer2[ply] && k != counterTried[ply]) {
                     *out = e;
                     return 1;
                 }

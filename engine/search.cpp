@@ -425,6 +425,7 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
                 killer1[ply] = k;
             else if (killer1[ply] != k)
                 killer2[ply] = k;
+            if (last != 0 && last != MOVE_NULL) counterMove[side][last & 0xFFF] = k;
         }
     }
     return best;

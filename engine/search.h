@@ -67,6 +67,9 @@ extern MoveCode killer2[MAX_PLY];
 extern int16_t pickPhase[MAX_PLY];
 extern MoveEntry *pickCursor[MAX_PLY];
 extern int historyTable[2][4096];
+// Per side, the quiet move that last refuted each opponent's move (indexed by
+// that move's from and to squares).
+extern MoveCode counterMove[2][4096];
 
 // A node at this ply or deeper is a leaf and returns its static score: a
 // node's move list ends in the plyStart slot after its own, and the notation

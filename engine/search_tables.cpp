@@ -32,5 +32,6 @@ MoveCode killer2[MAX_PLY];
 int16_t pickPhase[MAX_PLY];
 MoveEntry *pickCursor[MAX_PLY];
 int historyTable[2][4096];
+MoveCode counterMove[2][4096];
 
 int thinkingNumbersOnStdout;

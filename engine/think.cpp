@@ -240,6 +240,7 @@ void Iterate() {
     memset(historyTable, 0, sizeof historyTable);
     memset(killer1, 0, sizeof killer1);
     memset(killer2, 0, sizeof killer2);
+    memset(counterMove, 0, sizeof counterMove);
     // The evasion scorer of the quiescence search reads the hash move of its
     // ply, which an earlier search may have left there.
     memset(hashMove, 0, sizeof hashMove);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 
+#include "engine/makemove.h"
 #include "engine/movegen.h"
 #include "engine/search.h"
 #include "engine/see.h"
@@ -19,6 +20,7 @@ class Ordering : public ::testing::Test {
         memset(killer1, 0, sizeof killer1);
         memset(killer2, 0, sizeof killer2);
         memset(hashMove, 0, sizeof hashMove);
+        memset(counterMove, 0, sizeof counterMove);
     }
     void TearDown() override { SetUp(); }
 };
@@ -168,6 +170,53 @@ TEST_F(Ordering, StagedPickerHandsOutEveryMoveOnceInStageOrder) {
     EXPECT_EQ(picked[3], killer1[1]);
     EXPECT_EQ(picked[4], killer2[1]);
     for (size_t i = 5; i < picked.size(); i++) EXPECT_EQ(pieceOn[MoveTo(picked[i])], EMPTY);
+}
+
+// Plays the move from..to of the generated list on the board.
+MoveCode Play(int from, int to) {
+    FreshList(1, GenerateAllMoves);
+    for (MoveEntry *e = plyStart[1]; e < plyStart[2]; e++)
+        if (MoveFrom(e->move) == from && MoveTo(e->move) == to) {
+            MoveCode m = e->move;
+            ApplyMove(pos.sideToMove, &m);
+            return m;
+        }
+    ADD_FAILURE() << "no such move";
+    return 0;
+}
+
+TEST_F(Ordering, CounterMoveOfTheLastMoveFollowsTheKillersOnce) {
+    SetPosition("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
+    MoveCode d4 = Play(D2, D4);
+    killer1[1] = MoveKey(MakeMoveCode(F8, C5));
+    killer2[1] = MoveKey(MakeMoveCode(A7, A6));
+    const MoveCode counter = MoveKey(MakeMoveCode(G8, E7));
+    counterMove[BLACK][d4 & 0xFFF] = counter;
+    counterMove[BLACK][MoveKey(MakeMoveCode(E2, E4)) & 0xFFF] = MoveKey(MakeMoveCode(H7, H6));
+    std::vector<MoveCode> picked = Picked(1);
+    ASSERT_GE(picked.size(), 6u);
+    EXPECT_EQ(picked[3], killer2[1]);
+    EXPECT_EQ(picked[4], counter) << "the reply to d4, not to another move";
+    EXPECT_EQ(std::count(picked.begin(), picked.end(), counter), 1);
+
+    // A counter move that is also a killer comes once, as the killer.
+    counterMove[BLACK][d4 & 0xFFF] = killer1[1];
+    picked = Picked(1);
+    EXPECT_EQ(std::count(picked.begin(), picked.end(), killer1[1]), 1);
+
+    // The searches below the node may rewrite the table before the quiet
+    // moves are handed out: the move tried stays the one skipped there.
+    counterMove[BLACK][d4 & 0xFFF] = counter;
+    pickPhase[1] = 1;
+    MoveEntry *e = nullptr;
+    std::vector<MoveCode> keys;
+    while (NextMove(&e, 1) && keys.size() < 300) {
+        keys.push_back(MoveKey(e->move));
+        if (keys.back() == counter) counterMove[BLACK][d4 & 0xFFF] = MoveKey(MakeMoveCode(H7, H6));
+    }
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), counter), 1);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), MoveKey(MakeMoveCode(H7, H6))), 1);
+    RetractMove(pos.sideToMove, &d4);
 }
 
 TEST_F(Ordering, StaleHashMoveIsSkipped) {
