@@ -37,6 +37,8 @@ MoveCode counterTried[MAX_PLY];
 // The counter move of the node's last move, unless it is already tried as
 // the hash move or a killer.
 MoveCode CounterMoveOf(int ply) {
+    // A history just started (a set-up position) holds no last move.
+    if (gameCount < 0) return 0;
     const MoveCode last = gameHistory[gameCount].move;
     if (last == 0 || last == MOVE_NULL) return 0;
     const MoveCode c = counterMove[pos.sideToMove][last & 0xFFF];
