@@ -1,22 +1,9 @@
 // King safety, king placement and opening development. Some rules apply
 // only to the engine's own colour, which judges its own king more strictly.
 #include "engine/flags.h"
+#include "engine/eval_weights.h"
 #include "engine/evaluate.h"
 #include "engine/position.h"
-
-const int KING_PST[64] = {
-    24, 24, 24, 16, 16, 0,  32, 32,  //
-    24, 20, 16, 12, 12, 16, 20, 24,  //
-    16, 12, 8,  4,  4,  8,  12, 16,  //
-    12, 8,  4,  0,  0,  4,  8,  12,  //
-    12, 8,  4,  0,  0,  4,  8,  12,  //
-    16, 12, 8,  4,  4,  8,  12, 16,  //
-    24, 20, 16, 12, 12, 16, 20, 24,  //
-    24, 24, 24, 16, 16, 0,  32, 32,
-};
-
-const int KING_SHELTER[4] = {-60, -30, 0, 5};
-const int KING_SCALE[9] = {7, 8, 8, 7, 6, 5, 4, 2, 0};
 
 namespace {
 
@@ -36,7 +23,7 @@ int BackRank(int c) {
     const int k = pos.kingSquare[c];
     if (RankOf(k) != (c == WHITE ? 0 : 7)) return 0;
     const Bitboard front = stepTargets[KING][k] & rankMask[c == WHITE ? 1 : 6];
-    return (front & pos.pieces[c][PAWN]) == front ? -40 : 0;
+    return (front & pos.pieces[c][PAWN]) == front ? EW(W_BACK_RANK) : 0;
 }
 
 int KingMiddlegame(int c) {
@@ -53,7 +40,8 @@ int KingMiddlegame(int c) {
     const int aheadRank = RankOf(k) + (c == WHITE ? 1 : -1);
     int shelter = 0;
     if (aheadRank >= 0 && aheadRank <= 7) shelter = PopCount(own & stepTargets[KING][k] & rankMask[aheadRank]);
-    int s = (KING_PST[k] * (6 - ph) + CENTRE_WEIGHT[k] * ph) / 6 + KING_SHELTER[shelter];
+    int s = (evalWeights[W_KING_SQUARE + WhiteSquare(c, k)] * (6 - ph) + CENTRE_WEIGHT[k] * ph) / 6 +
+            evalWeights[W_KING_SHELTER + shelter];
 
     // Castling prospects of an unmoved king: the pawns it would hide behind.
     if (pos.castled[c] == 0 && k == Relative(c, E1) && moveCountOn[k] == 0) {
@@ -61,26 +49,26 @@ int KingMiddlegame(int c) {
         const int h = Relative(c, H1), a = Relative(c, A1);
         if ((mine[ROOK] & bitMask[h]) && moveCountOn[h] == 0) prospect = PopCount(own & RelativeSet(c, F2, G2, H2));
         if ((mine[ROOK] & bitMask[a]) && moveCountOn[a] == 0) prospect = PopCount(own & RelativeSet(c, B2, C2, D2));
-        if (prospect != -1) s += KING_SHELTER[prospect];
+        if (prospect != -1) s += evalWeights[W_KING_SHELTER + prospect];
     }
 
     if (engineSide && kf >= 5 && !(own & fileMask[6]) &&
         ((pos.pieces[WHITE][PAWN] | pos.pieces[BLACK][PAWN]) & bitMask[Relative(c, F2)]))
-        s -= 30;
+        s += EW(W_ENGINE_F_PAWN);
 
     const int files[2] = {kf, NEIGHBOUR_FILE[kf]};
     for (int f : files) {
-        if (!(own & fileMask[f])) s -= 10;
-        if (!(enemy & fileMask[f])) s -= 6;
+        if (!(own & fileMask[f])) s += EW(W_KING_FILE_NO_OWN);
+        if (!(enemy & fileMask[f])) s += EW(W_KING_FILE_NO_ENEMY);
     }
 
     if (pos.castled[c] != 0) {
         if (kf >= 5) {
             const Bitboard wall = RelativeSet(c, F2, G2, H2);
-            if ((own & wall) != wall) s -= 20;
+            if ((own & wall) != wall) s += EW(W_BROKEN_WALL);
         } else if (kf <= 3) {
             const Bitboard wall = RelativeSet(c, A2, B2, C2);
-            if ((own & wall) != wall) s -= 20;
+            if ((own & wall) != wall) s += EW(W_BROKEN_WALL);
         }
     }
 
@@ -88,29 +76,29 @@ int KingMiddlegame(int c) {
         const Bitboard *theirs = pos.pieces[o];
         if (kf >= 4 && theirs[QUEEN] && theirs[ROOK] &&
             !((pos.pieces[WHITE][PAWN] | pos.pieces[BLACK][PAWN]) & fileMask[7]))
-            s -= 600;
-        if (kf >= 5 && (mine[ROOK] & rookTrapKingSide[c][7 - kf])) s -= 10;
-        if (kf <= 2 && (mine[ROOK] & rookTrapQueenSide[c][kf])) s -= 10;
+            s += EW(W_ENGINE_OPEN_H_FILE);
+        if (kf >= 5 && (mine[ROOK] & rookTrapKingSide[c][7 - kf])) s += EW(W_ENGINE_ROOK_TRAPPED);
+        if (kf <= 2 && (mine[ROOK] & rookTrapQueenSide[c][kf])) s += EW(W_ENGINE_ROOK_TRAPPED);
     }
 
     // Pawn hooks: an advanced b- or g-pawn the enemy's pawns can lever open.
     if (kf <= 3 && ekf >= 5 && (own & bitMask[Relative(c, B3)]) &&
         (enemy & (bitMask[A4] | bitMask[C4] | bitMask[A5] | bitMask[C5])))
-        s -= 13;
+        s += EW(W_PAWN_HOOK);
     if (kf >= 5 && ekf <= 2 && (own & bitMask[Relative(c, G3)]) &&
         (enemy & (bitMask[F4] | bitMask[H4] | bitMask[F5] | bitMask[H5])))
-        s -= 13;
+        s += EW(W_PAWN_HOOK);
 
     // Enemy men in the king's quarter of the board outnumbering its defenders.
     const Bitboard zone = boardWing[kf <= 3 ? 1 : 0] & boardHalf[c];
     const int attackers = PopCount(pos.sidePieces[o] & zone);
     if (attackers > 0) {
         const int defenders = PopCount((mine[KNIGHT] | mine[BISHOP] | mine[ROOK] | mine[QUEEN]) & zone);
-        if (defenders < attackers) s += 50 * (defenders - attackers);
+        if (defenders < attackers) s += EW(W_KING_ZONE_ATTACKER) * (defenders - attackers);
     }
 
     // Beyond the table's phases (extra promoted material) the nearest row applies.
-    const int scale = KING_SCALE[ph < 0 ? 0 : (ph > 8 ? 8 : ph)];
+    const int scale = evalWeights[W_KING_SCALE + (ph < 0 ? 0 : (ph > 8 ? 8 : ph))];
     s = s * scale / 8;
     return s + BackRank(c);
 }
@@ -122,12 +110,12 @@ int KingEndgame(int c) {
         const int p = PopFirst(b);
         if (pos.pieces[WHITE][PAWN] & bitMask[p]) {
             // A set-up position may hold a white pawn on rank 8, with no square in front to measure to.
-            if (p < 56) s += 5 - 10 * kingDistance[k][p + 8];
+            if (p < 56) s += EW(W_KING_END_WHITE_PAWN) + EW(W_KING_END_WHITE_DIST) * kingDistance[k][p + 8];
         } else {
-            s += 5 - kingDistance[k][p];
+            s += EW(W_KING_END_BLACK_PAWN) + EW(W_KING_END_BLACK_DIST) * kingDistance[k][p];
         }
     }
-    if (stepTargets[KING][k] & weakPawns[c ^ 1]) s += 4;
+    if (stepTargets[KING][k] & weakPawns[c ^ 1]) s += EW(W_KING_END_WEAK_PAWN);
     return s + BackRank(c);
 }
 
@@ -139,19 +127,19 @@ int EvalDevelopment(int c) {
     const Bitboard *mine = pos.pieces[c];
     const Bitboard homeMinors = (mine[KNIGHT] & (bitMask[Relative(c, B1)] | bitMask[Relative(c, G1)])) |
                                 (mine[BISHOP] & (bitMask[Relative(c, C1)] | bitMask[Relative(c, F1)]));
-    int s = -8 * PopCount(homeMinors);
+    int s = EW(W_HOME_MINOR) * PopCount(homeMinors);
     if (pos.castled[c] != 0 || gameCount >= 38) return s;
 
-    s -= moveCountOn[pos.kingSquare[c]] > 0 ? 28 : 8;
+    s += moveCountOn[pos.kingSquare[c]] > 0 ? EW(W_KING_MOVED) : EW(W_KING_UNMOVED);
     for (Bitboard b = mine[ROOK]; b;)
-        if (moveCountOn[PopFirst(b)] > 0) s -= 20;
-    if (mine[QUEEN] && moveCountOn[FirstSquare(mine[QUEEN])] > 0) s -= 40;
+        if (moveCountOn[PopFirst(b)] > 0) s += EW(W_ROOK_MOVED);
+    if (mine[QUEEN] && moveCountOn[FirstSquare(mine[QUEEN])] > 0) s += EW(W_QUEEN_MOVED);
     for (Bitboard b = mine[KNIGHT] | mine[BISHOP]; b;)
-        if (moveCountOn[PopFirst(b)] > 1) s -= 7;
+        if (moveCountOn[PopFirst(b)] > 1) s += EW(W_MINOR_MOVED_TWICE);
     const Bitboard wingFiles = fileMask[0] | fileMask[1] | fileMask[6] | fileMask[7];
     for (Bitboard b = mine[PAWN]; b;) {
         const int q = PopFirst(b);
-        if (moveCountOn[q] > ((wingFiles & bitMask[q]) ? 0 : 1)) s -= 6;
+        if (moveCountOn[q] > ((wingFiles & bitMask[q]) ? 0 : 1)) s += EW(W_PAWN_MOVED);
     }
     return s;
 }

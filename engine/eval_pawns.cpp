@@ -2,36 +2,11 @@
 // cached per colour in the pawn table; the terms that look at pieces and
 // kings are added at every call.
 #include "engine/flags.h"
+#include "engine/eval_weights.h"
 #include "engine/evaluate.h"
 #include "engine/hashtable.h"
 #include "engine/position.h"
 #include "engine/search_state.h"
-
-#define PAWN_ROWS(r1, r2, r3, r4, r5, r6, r7, r8) r1, r2, r3, r4, r5, r6, r7, r8
-#define RANK_1 0, 0, 0, 0, 0, 0, 0, 0
-#define RANK_2 5, 5, 5, -10, -10, 5, 5, 5
-#define RANK_3 -2, -2, -2, 6, 6, -2, -2, -2
-#define RANK_4 0, 0, 0, 25, 25, 0, 0, 0
-#define RANK_5 2, 2, 12, 16, 16, 12, 2, 2
-#define RANK_6 4, 8, 12, 16, 16, 12, 4, 4
-#define RANK_7 4, 8, 12, 16, 16, 12, 4, 4
-#define RANK_8 0, 0, 0, 0, 0, 0, 0, 0
-
-// Black's table is white's with the ranks in reverse order.
-const int PAWN_PST[2][64] = {
-    {PAWN_ROWS(RANK_1, RANK_2, RANK_3, RANK_4, RANK_5, RANK_6, RANK_7, RANK_8)},
-    {PAWN_ROWS(RANK_8, RANK_7, RANK_6, RANK_5, RANK_4, RANK_3, RANK_2, RANK_1)},
-};
-
-#undef PAWN_ROWS
-#undef RANK_1
-#undef RANK_2
-#undef RANK_3
-#undef RANK_4
-#undef RANK_5
-#undef RANK_6
-#undef RANK_7
-#undef RANK_8
 
 Bitboard passedPawns[2];
 Bitboard weakPawns[2];
@@ -60,10 +35,10 @@ int PawnStructure(int c) {
     int s = 0;
     for (Bitboard b = own; b;) {
         const int q = PopFirst(b);
-        s += PAWN_PST[c][q];
+        s += evalWeights[W_PAWN_SQUARE + WhiteSquare(c, q)];
         if (!(enemy & passedPawnMask[c][q]) && !(own & rayFrom[q][ahead])) {
             passedPawns[c] |= bitMask[q];
-            s += gamePhase * PASSED_BY_RANK[c][RankOf(q)] / 12;
+            s += gamePhase * evalWeights[W_PASSED_RANK + RankOf(WhiteSquare(c, q))] / 12;
         }
         // A set-up position may hold a pawn on its last rank, which has no
         // square ahead and so cannot be held back.
@@ -73,18 +48,18 @@ int PawnStructure(int c) {
         if (!backward && RankOf(q) == secondRank) backward = Unsupported(c, q, n + fwd, own, enemy);
         if (backward) {
             weakPawns[c] |= bitMask[q];
-            s += -8 - gamePhase;
+            s += EW(W_BACKWARD) + EW(W_BACKWARD_PHASE) * gamePhase;
         }
         const Bitboard targets = stepTargets[PAWN_KIND_BY_COLOUR[c]][q];
-        if ((targets & enemy) && (targets & own)) s -= 18;
+        if ((targets & enemy) && (targets & own)) s += EW(W_PAWN_LEVER);
     }
     if (c == rootSide) {
-        if (PopCount(own) == 8) s -= 10;
-        if ((enemy & stonewallSquares[o]) == stonewallSquares[o]) s -= 10;
+        if (PopCount(own) == 8) s += EW(W_ALL_EIGHT_PAWNS);
+        if ((enemy & stonewallSquares[o]) == stonewallSquares[o]) s += EW(W_STONEWALL);
         // Own pawns in the wide centre that an enemy pawn blocks head-on.
         const Bitboard blocked = centreBox[1] & own & (c == WHITE ? enemy << 8 : enemy >> 8);
         const int count = PopCount(blocked);
-        if (count > 1) s -= 10 * count;
+        if (count > 1) s += EW(W_BLOCKED_CENTRE) * count;
     }
     return s;
 }
@@ -125,8 +100,8 @@ int EvalPawns(int c) {
         if (RankOf(ek) == kingRankLow || RankOf(ek) == kingRankLow + 1) {
             const int f = c == WHITE ? F6 : F3, g = c == WHITE ? G7 : G2;
             const int cc = c == WHITE ? C6 : C3, bb = c == WHITE ? B7 : B2;
-            if ((own & bitMask[f]) && kingDistance[ek][g] == 1) s += 40;
-            if ((own & bitMask[cc]) && kingDistance[ek][bb] == 1) s += 40;
+            if ((own & bitMask[f]) && kingDistance[ek][g] == 1) s += EW(W_WEDGE);
+            if ((own & bitMask[cc]) && kingDistance[ek][bb] == 1) s += EW(W_WEDGE);
         }
     }
 
@@ -139,7 +114,7 @@ int EvalPawns(int c) {
         for (int f = 0; f < 7; f++) {
             if (!(far & fileMask[f]) || !(far & fileMask[f + 1])) continue;
             if (ekf >= f - 1 && ekf <= f + 1 && !kingBehind) continue;
-            s += 50;
+            s += EW(W_FAR_PASSERS);
         }
     }
 
@@ -148,7 +123,7 @@ int EvalPawns(int c) {
         const int d = c == WHITE ? D2 : D7, e = c == WHITE ? E2 : E7;
         if (((own & bitMask[d]) && (pos.allPieces & bitMask[d + (c == WHITE ? 8 : -8)])) ||
             ((own & bitMask[e]) && (pos.allPieces & bitMask[e + (c == WHITE ? 8 : -8)])))
-            s -= 48;
+            s += EW(W_LOCKED_CENTRE_PAWN);
     }
 
     // Pawn endings: a passer the defending king cannot catch.
@@ -157,7 +132,7 @@ int EvalPawns(int c) {
             const int q = PopFirst(b);
             const Bitboard square = pawnSquareMask[c][q];
             const bool unstoppable = pos.sideToMove == c ? !(square & bitMask[ek]) : !(square & stepTargets[KING][ek]);
-            if (unstoppable) s += 2 * PASSED_BY_RANK[c][RankOf(q)];
+            if (unstoppable) s += EW(W_UNSTOPPABLE) * evalWeights[W_PASSED_RANK + RankOf(WhiteSquare(c, q))];
         }
     }
 
@@ -166,7 +141,7 @@ int EvalPawns(int c) {
     const int fileGap = FileOf(k) > FileOf(ek) ? FileOf(k) - FileOf(ek) : FileOf(ek) - FileOf(k);
     if (fileGap > 3 && pos.material[WHITE] + pos.material[BLACK] > 3449) {
         const Bitboard files = fileMask[FileOf(ek)] | isolatedPawnMask[FileOf(ek)];
-        for (Bitboard b = own & files; b;) s += (5 - kingDistance[PopFirst(b)][ek]) * 10;
+        for (Bitboard b = own & files; b;) s += (5 - kingDistance[PopFirst(b)][ek]) * EW(W_PAWN_STORM);
     }
     return s;
 }

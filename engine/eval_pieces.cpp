@@ -3,6 +3,7 @@
 // pieces standing en prise. They run only in the second lazy stage.
 #include "engine/flags.h"
 #include "engine/attacks.h"
+#include "engine/eval_weights.h"
 #include "engine/evaluate.h"
 #include "engine/position.h"
 
@@ -41,24 +42,25 @@ int OutpostKind(int c, int q) {
 
 int PieceActivity(int q, int c) {
     const Bitboard a = XrayAttacksFrom(q, c);
-    return 4 * PopCount(a) + 4 * PopCount(a & centreBox[0]) + PopCount(a & withinDistance[pos.kingSquare[c]][2]) +
-           PopCount(a & withinDistance[pos.kingSquare[c ^ 1]][2]);
+    return EW(W_ACTIVITY) * PopCount(a) + EW(W_ACTIVITY_CENTRE) * PopCount(a & centreBox[0]) +
+           EW(W_ACTIVITY_OWN_KING) * PopCount(a & withinDistance[pos.kingSquare[c]][2]) +
+           EW(W_ACTIVITY_ENEMY_KING) * PopCount(a & withinDistance[pos.kingSquare[c ^ 1]][2]);
 }
 
 int EvalKnights(int c) {
     const Bitboard knights = pos.pieces[c][KNIGHT];
     if (!knights) return 0;
-    int s = -30 * PopCount(knights & pinnedPieces);
+    int s = EW(W_KNIGHT_PINNED) * PopCount(knights & pinnedPieces);
     for (Bitboard b = knights; b;) {
         const int q = PopFirst(b);
         int t = PieceActivity(q, c);
-        if (centreRing[3] & bitMask[q]) t -= 13;
+        if (centreRing[3] & bitMask[q]) t += EW(W_KNIGHT_RIM);
         const int outpost = OutpostKind(c, q);
         if (outpost == 2)
-            t += 20;
+            t += EW(W_KNIGHT_GUARDED_OUTPOST);
         else if (outpost == 1)
-            t += 10;
-        if (stepTargets[KNIGHT][q] & weakPawns[c ^ 1]) t += 2;
+            t += EW(W_KNIGHT_OUTPOST);
+        if (stepTargets[KNIGHT][q] & weakPawns[c ^ 1]) t += EW(W_KNIGHT_WEAK_PAWN);
         s += t;
     }
     return s;
@@ -68,24 +70,24 @@ int EvalBishops(int c) {
     const Bitboard bishops = pos.pieces[c][BISHOP];
     if (!bishops) return 0;
     const int k = pos.kingSquare[c];
-    int s = -30 * PopCount(bishops & pinnedPieces);
+    int s = EW(W_BISHOP_PINNED) * PopCount(bishops & pinnedPieces);
     for (Bitboard b = bishops; b;) {
         const int q = PopFirst(b);
         int t = PieceActivity(q, c);
         const int outpost = OutpostKind(c, q);
         if (outpost == 2)
-            t += 16;
+            t += EW(W_BISHOP_GUARDED_OUTPOST);
         else if (outpost == 1)
-            t += 8;
+            t += EW(W_BISHOP_OUTPOST);
         const int home = c == WHITE ? 0 : 7;
         if (RankOf(k) == home) {
             const int kf = FileOf(k);
-            if ((q == (c == WHITE ? G2 : G7) && kf >= 5) || (q == (c == WHITE ? B2 : B7) && kf <= 2)) t += 8;
+            if ((q == (c == WHITE ? G2 : G7) && kf >= 5) || (q == (c == WHITE ? B2 : B7) && kf <= 2)) t += EW(W_FIANCHETTO);
         }
-        if (AttacksFrom(BISHOP, q, c) & weakPawns[c ^ 1]) t += 2;
+        if (AttacksFrom(BISHOP, q, c) & weakPawns[c ^ 1]) t += EW(W_BISHOP_WEAK_PAWN);
         s += t;
     }
-    if (PopCount(bishops) != 1) s += 18;
+    if (PopCount(bishops) != 1) s += EW(W_BISHOP_PAIR);
     return s;
 }
 
@@ -99,30 +101,30 @@ int EvalRooks(int c) {
     const int seventh = c == WHITE ? 6 : 1, eighth = c == WHITE ? 7 : 0;
     const Bitboard whiteHigh = rankMask[4] | rankMask[5] | rankMask[6] | rankMask[7];
     const Bitboard blackLow = rankMask[0] | rankMask[1] | rankMask[2] | rankMask[3];
-    int s = -50 * PopCount(rooks & pinnedPieces);
+    int s = EW(W_ROOK_PINNED) * PopCount(rooks & pinnedPieces);
     for (Bitboard b = rooks; b;) {
         const int q = PopFirst(b);
         const int f = FileOf(q);
         int t = PieceActivity(q, c);
         if (middlegame && !(ownPawns & fileMask[f])) {
-            if (f == 5 && FileOf(ek) >= 4) t += 40;
-            t += (enemyPawns & fileMask[f]) ? 5 : 11;
+            if (f == 5 && FileOf(ek) >= 4) t += EW(W_ROOK_F_FILE);
+            t += (enemyPawns & fileMask[f]) ? EW(W_ROOK_HALF_OPEN) : EW(W_ROOK_OPEN);
         }
         // Behind a passed pawn, whichever colour the rook has.
         if (gamePhase > 6 && (passedPawns[WHITE] & fileMask[f] & whiteHigh)) {
             if (PopCount(passedPawns[WHITE] & rayFrom[q][7]) == 1)
-                t += 6;
+                t += EW(W_ROOK_BEHIND_PASSER);
             else if (passedPawns[WHITE] & rayFrom[q][4])
-                t -= 10;
+                t += EW(W_ROOK_BEFORE_PASSER);
         }
         if (passedPawns[BLACK] & fileMask[f] & blackLow) {
             if (PopCount(passedPawns[BLACK] & rayFrom[q][4]) == 1)
-                t += 6;
+                t += EW(W_ROOK_BEHIND_PASSER);
             else if (passedPawns[BLACK] & rayFrom[q][7])
-                t -= 10;
+                t += EW(W_ROOK_BEFORE_PASSER);
         }
-        if (AttacksFrom(ROOK, q, c) & weakPawns[o]) t += 2;
-        if (RankOf(q) == seventh && (RankOf(ek) == eighth || (enemyPawns & rankMask[seventh]))) t += 30;
+        if (AttacksFrom(ROOK, q, c) & weakPawns[o]) t += EW(W_ROOK_WEAK_PAWN);
+        if (RankOf(q) == seventh && (RankOf(ek) == eighth || (enemyPawns & rankMask[seventh]))) t += EW(W_ROOK_SEVENTH);
         s += t;
     }
     return s;
@@ -130,14 +132,14 @@ int EvalRooks(int c) {
 
 int EvalQueens(int c) {
     const Bitboard queens = pos.pieces[c][QUEEN];
-    if (!queens) return c == computerSide ? -25 : 0;
+    if (!queens) return c == computerSide ? EW(W_NO_QUEEN) : 0;
     const int ek = pos.kingSquare[c ^ 1];
-    int s = -90 * PopCount(queens & pinnedPieces);
+    int s = EW(W_QUEEN_PINNED) * PopCount(queens & pinnedPieces);
     for (Bitboard b = queens; b;) {
         const int q = PopFirst(b);
         int t = PieceActivity(q, c);
-        if (kingDistance[q][ek] <= 2) t += 12;
-        if (AttacksFrom(QUEEN, q, c) & weakPawns[c ^ 1]) t += 2;
+        if (kingDistance[q][ek] <= 2) t += EW(W_QUEEN_NEAR_KING);
+        if (AttacksFrom(QUEEN, q, c) & weakPawns[c ^ 1]) t += EW(W_QUEEN_WEAK_PAWN);
         s += t;
     }
     return s;

@@ -4,6 +4,7 @@
 #include "engine/evaluate.h"
 
 #include "engine/attacks.h"
+#include "engine/eval_weights.h"
 #include "engine/position.h"
 #include "engine/search_state.h"
 #include "engine/see.h"
@@ -35,11 +36,11 @@ int TrappedBishops(int c) {
     const Bitboard pawns = pos.pieces[c ^ 1][PAWN];
     int s = 0;
     if (c == WHITE) {
-        if ((bishops & bitMask[A7]) && (pawns & bitMask[B6]) && Trapped(A7, B6)) s -= 250;
-        if ((bishops & bitMask[H7]) && (pawns & bitMask[G6]) && Trapped(H7, G6)) s -= 250;
+        if ((bishops & bitMask[A7]) && (pawns & bitMask[B6]) && Trapped(A7, B6)) s += EW(W_TRAPPED_BISHOP);
+        if ((bishops & bitMask[H7]) && (pawns & bitMask[G6]) && Trapped(H7, G6)) s += EW(W_TRAPPED_BISHOP);
     } else {
-        if ((bishops & bitMask[A2]) && (pawns & bitMask[B3]) && Trapped(A2, B3)) s -= 250;
-        if ((bishops & bitMask[H2]) && (pawns & bitMask[G3]) && Trapped(H2, G3)) s -= 250;
+        if ((bishops & bitMask[A2]) && (pawns & bitMask[B3]) && Trapped(A2, B3)) s += EW(W_TRAPPED_BISHOP);
+        if ((bishops & bitMask[H2]) && (pawns & bitMask[G3]) && Trapped(H2, G3)) s += EW(W_TRAPPED_BISHOP);
     }
     return s;
 }
@@ -49,7 +50,7 @@ int SeventhRankBonus(int c) {
     const Bitboard seventh = rankMask[c == WHITE ? 6 : 1];
     if (PopCount((pos.pieces[c][ROOK] | pos.pieces[c][QUEEN]) & seventh) < 2) return 0;
     const bool kingCut = RankOf(pos.kingSquare[o]) == (c == WHITE ? 7 : 0);
-    return (kingCut || (pos.pieces[o][PAWN] & seventh)) ? 30 : 0;
+    return (kingCut || (pos.pieces[o][PAWN] & seventh)) ? EW(W_SEVENTH_PAIR) : 0;
 }
 
 int ScaleForOppositeBishops(int score) {
@@ -97,7 +98,7 @@ int Evaluate(int alpha, int beta) {
             FindPinnedPieces(pinnedPieces);
             const int pieces = EvalQueens(side) + EvalKnights(side) + EvalBishops(side) + EvalRooks(side) -
                                (EvalQueens(other) + EvalKnights(other) + EvalBishops(other) + EvalRooks(other)) +
-                               20 * h;
+                               EW(W_HANGING) * h;
             if (pieces > lazyMargin[side]) lazyMargin[side] = pieces;
             if (positional + pieces > maxPositionalScore[side]) maxPositionalScore[side] = positional + pieces;
             score = positional + pieces + balance;
@@ -108,9 +109,9 @@ int Evaluate(int alpha, int beta) {
     const int pawnsNow = PopCount(pos.pieces[WHITE][PAWN] | pos.pieces[BLACK][PAWN]);
     const int piecesNow = PopCount(minorMajor[WHITE] | minorMajor[BLACK]);
     if (balance >= 200)
-        score += 8 * (pawnsNow - pawnCount) + 4 * (pieceCount - piecesNow);
+        score += EW(W_TRADE_PAWN) * (pawnsNow - pawnCount) + EW(W_TRADE_PIECE) * (pieceCount - piecesNow);
     else if (balance <= -200)
-        score += 8 * (pawnCount - pawnsNow) + 4 * (piecesNow - pieceCount);
+        score += EW(W_TRADE_PAWN) * (pawnCount - pawnsNow) + EW(W_TRADE_PIECE) * (piecesNow - pieceCount);
 
     score = ScaleForOppositeBishops(score);
 

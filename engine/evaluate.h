@@ -34,14 +34,12 @@ extern Bitboard weakPawns[2];
 // The last result of CountHangingPieces per colour.
 extern int hangingCount[2];
 
-extern const int PAWN_PST[2][64];
+// The passed pawn values by rank of the king and pawn ending; the general
+// evaluation reads its own, tunable ones.
 extern const int PASSED_BY_RANK[2][8];
 extern const int CENTRE_WEIGHT[64];
 extern const int KBNK_CORNER[64];
 extern const int OUTPOST[2][64];
-extern const int KING_PST[64];
-extern const int KING_SHELTER[4];
-extern const int KING_SCALE[9];
 
 // Light squares (file + rank odd: b1, a2, h1, a8, ...) and dark squares.
 constexpr Bitboard LIGHT_SQUARES = 0x55AA55AA55AA55AAULL;

@@ -13,6 +13,7 @@
 #include "engine/hashtable.h"
 #include "engine/movegen.h"
 #include "engine/search_state.h"
+#include "tests/support/eval_weights_util.h"
 #include "tests/support/test_util.h"
 
 namespace {
@@ -43,6 +44,7 @@ std::string Grid(Bitboard set) {
 }
 
 TEST(ShowCommand, EvalPrintsTheBreakdownPhaseAndScore) {
+    const HandWorkedWeights weights;  // the numbers the breakdown was worked out with
     SetPosition(INITIAL);
     rootSide = BLACK;
     RecordRootState();
@@ -77,6 +79,7 @@ TEST(ShowCommand, EvalCountsCapturesAndHangingPieces) {
 // plays Black and has no queen (-25); the score is the mating evaluation for
 // the bare side, -550 - (150 - 18 - 6 x 7).
 TEST(ShowCommand, EvalBreakdownOfABareKingInCheck) {
+    const HandWorkedWeights weights;  // the numbers the breakdown was worked out with
     const int savedComputerSide = computerSide;
     computerSide = BLACK;
     SetPosition("4k3/8/8/8/8/8/8/r3K3 w - - 0 1");

@@ -7,6 +7,7 @@
 
 #include "engine/flags.h"
 #include "engine/attacks.h"
+#include "engine/eval_weights.h"
 #include "engine/evaluate.h"
 #include "engine/hashtable.h"
 #include "engine/search_state.h"
@@ -46,7 +47,7 @@ Parts ComputeParts() {
     const int h = CountHangingPieces(other) - CountHangingPieces(side);
     FindPinnedPieces(pinnedPieces);
     p.pieces = EvalQueens(side) + EvalKnights(side) + EvalBishops(side) + EvalRooks(side) -
-               (EvalQueens(other) + EvalKnights(other) + EvalBishops(other) + EvalRooks(other)) + 20 * h;
+               (EvalQueens(other) + EvalKnights(other) + EvalBishops(other) + EvalRooks(other)) + EW(W_HANGING) * h;
     return p;
 }
 
@@ -56,8 +57,9 @@ int ReferenceScore(int score, int balance) {
     int piecesNow = 0;
     for (int c = 0; c < 2; c++)
         for (int k = KNIGHT; k <= QUEEN; k++) piecesNow += PopCount(pos.pieces[c][k]);
-    if (balance >= 200) score += 8 * (pawnsNow - pawnCount) + 4 * (pieceCount - piecesNow);
-    if (balance <= -200) score += 8 * (pawnCount - pawnsNow) + 4 * (piecesNow - pieceCount);
+    const int pawnWeight = EW(W_TRADE_PAWN), pieceWeight = EW(W_TRADE_PIECE);
+    if (balance >= 200) score += pawnWeight * (pawnsNow - pawnCount) + pieceWeight * (pieceCount - piecesNow);
+    if (balance <= -200) score += pawnWeight * (pawnCount - pawnsNow) + pieceWeight * (piecesNow - pieceCount);
     score = ScaleForOppositeBishops(score);
     if (score == 0) return 0;
     const int leader = score > 0 ? pos.sideToMove : pos.sideToMove ^ 1;
@@ -258,7 +260,8 @@ TEST(PawnTable, PhaseChangeMisses) {
     gamePhase = 6;
     const int atSix = EvalPawns(WHITE);
     EXPECT_EQ(pawnHitCount, hits + 1);
-    EXPECT_EQ(atSix - atFive, 192 / 12 * 6 - 192 * 5 / 12);
+    const int sixth = evalWeights[W_PASSED_RANK + 5];
+    EXPECT_EQ(atSix - atFive, 6 * sixth / 12 - 5 * sixth / 12);
     EXPECT_EQ(passedPawns[WHITE], Squares({E6}));
 }
 

@@ -6,9 +6,16 @@
 #include "engine/evaluate.h"
 #include "engine/hashtable.h"
 #include "engine/search_state.h"
+#include "tests/support/eval_weights_util.h"
 #include "tests/support/test_util.h"
 
 namespace {
+
+// The cases are worked out with the numbers the terms had by hand; they test
+// the rules, which tuning leaves alone.
+class EvalTerms : public ::testing::Test {
+    HandWorkedWeights weights;
+};
 
 enum Term {
     PAWNS,
@@ -207,7 +214,7 @@ const TermCase TERMS[] = {
     {"KBNK light bishop, king in h1", "8/8/8/3K4/8/8/8/3BN2k w - - 0 1", MATING, BLACK, 700 + 265},
 };
 
-TEST(EvalTerms, Table) {
+TEST_F(EvalTerms, Table) {
     const int savedComputerSide = computerSide;
     for (const TermCase &t : TERMS) {
         Prepare(t);
@@ -217,7 +224,7 @@ TEST(EvalTerms, Table) {
     rootSide = WHITE;
 }
 
-TEST(EvalTerms, DevelopmentAfterPawnMoves) {
+TEST_F(EvalTerms, DevelopmentAfterPawnMoves) {
     const char *start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
     struct {
         std::vector<std::string> moves;
@@ -239,7 +246,7 @@ TEST(EvalTerms, DevelopmentAfterPawnMoves) {
     }
 }
 
-TEST(EvalTerms, DevelopmentAfterCastling) {
+TEST_F(EvalTerms, DevelopmentAfterCastling) {
     SetPosition("r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R w KQkq - 0 1");
     Play({"e1g1"});
     // Castled: only the minor pieces at home would count, and none are.
@@ -248,7 +255,7 @@ TEST(EvalTerms, DevelopmentAfterCastling) {
     EXPECT_EQ(EvalDevelopment(BLACK), -8);
 }
 
-TEST(EvalTerms, PassedAndBackwardSets) {
+TEST_F(EvalTerms, PassedAndBackwardSets) {
     SetPosition("4k3/8/p7/2p5/8/3P4/6P1/4K3 w - - 0 1");
     gamePhase = 8;
     ClearPawnTables();
@@ -267,7 +274,7 @@ TEST(EvalTerms, PassedAndBackwardSets) {
 
 // A set-up position may put pawns on their last ranks; such a pawn has no
 // square ahead, is never backward and gives the kings nothing to walk to.
-TEST(EvalTerms, PawnsOnTheirLastRank) {
+TEST_F(EvalTerms, PawnsOnTheirLastRank) {
     SetPositionUnchecked("4k2P/8/8/8/8/8/8/4K3 w - - 0 1");
     gamePhase = 8;
     ClearPawnTables();
@@ -288,7 +295,7 @@ TEST(EvalTerms, PawnsOnTheirLastRank) {
     EXPECT_EQ(weakPawns[BLACK] & Squares({A1}), 0u);
 }
 
-TEST(EvalTerms, OppositeColouredBishopsHalveTowardsZero) {
+TEST_F(EvalTerms, OppositeColouredBishopsHalveTowardsZero) {
     SetPosition("4k3/8/2b5/8/8/3B4/8/4K3 w - - 0 1");  // d3 light, c6 light
     gamePhase = 8;
     EXPECT_EQ(ScaleForOppositeBishops(7), 7);
