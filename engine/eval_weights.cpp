@@ -1,6 +1,5 @@
 // The evaluation's numbers. The list below is what tools/tune writes: paste
-// its output over it. These were tuned on the positions of the master games
-// (data/README.md says where they come from).
+// its output over it.
 #include "engine/eval_weights.h"
 
 #include <cstdio>
@@ -9,52 +8,52 @@
 #define EVAL_WEIGHT_VALUES \
     /* pawn square, a1..h8 */ \
       0,   0,   0,   0,   0,   0,   0,   0, \
-      5,   7, -28,  34,  20,  26,  19, -18, \
-    -14,  10, -11,  31,  20,  19,  22, -13, \
-      7,  13,   7,  18,  29,  29,  23,   6, \
-     20,  16,   3,  12,  42,  37,  37,  35, \
-     42,  43,  24,  18,  26,  22,  27,  50, \
-     26,  31,  26,  26,  26,  16,   6,   7, \
+      5,   5,   5, -10, -10,   5,   5,   5, \
+     -2,  -2,  -2,   6,   6,  -2,  -2,  -2, \
+      0,   0,   0,  25,  25,   0,   0,   0, \
+      2,   2,  12,  16,  16,  12,   2,   2, \
+      4,   8,  12,  16,  16,  12,   4,   4, \
+      4,   8,  12,  16,  16,  12,   4,   4, \
       0,   0,   0,   0,   0,   0,   0,   0, \
     /* passed rank */ \
-      0,  51,  45, 101, 134, 213, 283,   0, \
+      0,  48,  48, 120, 144, 192, 240,   0, \
     /* king square, a1..h8 */ \
-     20,  35,  29,  15,  27, -28,  31,  13, \
-     24,  24,  17,  17,   9,  15,  38,  28, \
-     16,  12,   8,   4,   5,   7,  13,  14, \
-     12,   8,   4,   0,   0,   3,   8,  11, \
+     24,  24,  24,  16,  16,   0,  32,  32, \
+     24,  20,  16,  12,  12,  16,  20,  24, \
+     16,  12,   8,   4,   4,   8,  12,  16, \
+     12,   8,   4,   0,   0,   4,   8,  12, \
      12,   8,   4,   0,   0,   4,   8,  12, \
      16,  12,   8,   4,   4,   8,  12,  16, \
      24,  20,  16,  12,  12,  16,  20,  24, \
      24,  24,  24,  16,  16,   0,  32,  32, \
     /* king shelter */ \
-    -21, -12,  -2, -10, \
+    -60, -30,   0,   5, \
     /* king scale */ \
-      7,   2,   8,  14,  11,   6,   4,   2,   0, \
+      7,   8,   8,   7,   6,   5,   4,   2,   0, \
     /* backward, per phase, lever, eight pawns, stonewall, blocked centre */ \
-    -22,   1, -13, -10, -10, -10, \
+     -8,  -1, -18, -10, -10, -10, \
     /* wedge, far passers, locked centre pawn, unstoppable, storm */ \
-     32,  54, -38,   2,   4, \
+     40,  50, -48,   2,  10, \
     /* activity, centre, own king, enemy king */ \
-      6,   2,  -2,   6, \
+      4,   4,   1,   1, \
     /* knight pinned, rim, outpost, guarded outpost, weak pawn */ \
-    -27, -13,  42,  48,  19, \
+    -30, -13,  10,  20,   2, \
     /* bishop pinned, outpost, guarded outpost, fianchetto, weak pawn, pair */ \
-    -43,  19,  33,  29,  19,  70, \
+    -30,   8,  16,   8,   2,  18, \
     /* rook pinned, f-file, half open, open, behind passer, before passer, weak pawn, seventh */ \
-    -49,  -1,   7,  18,  11,  -3,  27,  43, \
+    -50,  40,   5,  11,   6, -10,   2,  30, \
     /* no queen, queen pinned, near king, weak pawn */ \
-    -25, -82,  35,   1, \
+    -25, -90,  12,   2, \
     /* hanging, trapped bishop, seventh pair, trade pawn, trade piece */ \
-     39, -247,  33,   8,   4, \
+     20, -250, 30,   8,   4, \
     /* back rank, engine f-pawn, file no own, file no enemy, broken wall */ \
-    -30, -30, -17,  -1, -11, \
+    -40, -30, -10,  -6, -20, \
     /* engine open h-file, engine rook trapped, pawn hook, zone attacker */ \
-    -600, -10,  -6,  14, \
+    -600, -10, -13, 50, \
     /* endgame king: white pawn, distance, black pawn, distance, weak pawn */ \
-      5,  -4,   5,  -1,  17, \
+      5, -10,   5,  -1,   4, \
     /* home minor, king moved, king unmoved, rook moved, queen moved, minor twice, pawn moved */ \
-      9,  -4,  12,   2, -19,  -6,  10
+     -8, -28,  -8, -20, -40,  -7,  -6
 // clang-format on
 
 int evalWeights[EVAL_WEIGHT_COUNT] = {EVAL_WEIGHT_VALUES};

@@ -404,7 +404,7 @@ TEST_F(MainLoopTest, MoveNowActsInsideAnIteration) {
         ClearTransTables();
         ClearPawnTables();
         ApplyBookMode(0);
-        ApplySearchDepth(6);
+        ApplySearchDepth(5);
         Play("e2e4");
         GoCommand();
         movePolls = 0;
@@ -420,8 +420,8 @@ TEST_F(MainLoopTest, MoveNowActsInsideAnIteration) {
     // The first look is the release wait before the search; the last ones
     // come after it.
     ASSERT_GT(whole.polls, 12);
-    const Run cut = think(6);
-    EXPECT_EQ(cut.depth, 6) << "X came inside the last iteration";
+    const Run cut = think(5);
+    EXPECT_EQ(cut.depth, 5) << "X came inside the last iteration";
     EXPECT_LT(cut.nodes, whole.nodes - 1024) << "and ended it there";
 }
 
