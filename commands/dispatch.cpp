@@ -93,6 +93,7 @@ void NewCommand() {
         movesToGo[WHITE] = movesToGo[BLACK] = tcMoves;
     }
     depthLimit = 0;
+    clockFromInterface = 0;
     if (!(EngineFlags & EF_ANALYZE)) EngineFlags &= ~EF_MANUAL;
     EngineFlags &= ~EF_THINK;
     myRating = opponentRating = 0;

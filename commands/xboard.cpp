@@ -232,6 +232,7 @@ void TimeCommand() {
     long hundredths;
     if (!ReadIntegerArgument(inputWords[1], -100 * WEEK_SECONDS, 100 * WEEK_SECONDS, 0, &hundredths)) return;
     timeLeft[computerSide] = (float)(hundredths * 0.01);
+    clockFromInterface = 1;
 }
 
 void OtimCommand() {

@@ -13,6 +13,7 @@ float moveTimeLimit = 0;
 float searchTime = 5.0f;
 float timeLeft[2];
 int movesToGo[2];
+int clockFromInterface;
 int tcMoves;
 float tcMinutes;
 float tcIncrement;

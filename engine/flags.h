@@ -47,6 +47,10 @@ extern float tcMinutes;
 // Seconds: a control's increment may be fractional.
 extern float tcIncrement;
 extern int suddenDeath;
+// Set once the interface reports the engine's clock (xboard's time): it then
+// keeps the clock, and counts a control's moves from the game's first move,
+// those entered in force mode included.
+extern int clockFromInterface;
 extern int myRating, opponentRating;
 extern char opponentName[50];
 extern FILE *logFile;

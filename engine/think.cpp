@@ -201,6 +201,13 @@ void LimitSearchTimes(float limit) {
 
 void SetSearchTimes(int side) {
     if (EngineFlags & EF_TIME_CONTROL) {
+        // The engine's own count knows only the moves it played: after an
+        // opening entered in force mode it would spend the rest of the
+        // control too early and the next one's time on moves the interface
+        // has already started a new control with. The side to move has made
+        // half of the game's plies, rounded down.
+        if (clockFromInterface && !suddenDeath && tcMinutes > 0 && tcMoves > 0)
+            movesToGo[side] = tcMoves - ((gameCount + 1) / 2) % tcMoves;
         searchTime = AllotSearchTime(timeLeft[side], movesToGo[side], suddenDeath, outOfBookCount, tcIncrement);
         maxSearchTime = searchTime * 4.0f;
         // With more moves to make before the clock is refilled, one move

@@ -106,6 +106,35 @@ TEST_F(TimeRulesTest, LevelFormsAndTheirAllotments) {
     }
 }
 
+// Under xboard the interface counts a control's moves from the game's first
+// move, an opening entered in force mode included, and so does the engine
+// once the interface reports its clock: 40 moves in 20 s after four moves
+// each leaves 36 to go, 18 / 36 x 0.95 for the next move, for either side.
+TEST_F(TimeRulesTest, MovesEnteredInForceModeCountTowardsTheControl) {
+    const char *const opening[] = {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6", "b5a4", "g8f6", "e1g1"};
+    for (int plies : {8, 9}) {
+        Level("new");
+        Level("force");
+        Level("level 40 0:20 0");
+        for (int i = 0; i < plies; i++) Level(opening[i]);
+        const int side = pos.sideToMove;
+        computerSide = side;
+        Level("time 2000");
+        Level("otim 2000");
+        outOfBookCount = 4;
+        SetSearchTimes(side);
+        EXPECT_EQ(movesToGo[side], 36) << plies;
+        EXPECT_NEAR(searchTime, 0.475f, 1e-5) << plies;
+    }
+    // Without the interface's clock the engine keeps its own count.
+    Level("new");
+    Level("force");
+    Level("level 40 0:20 0");
+    for (int i = 0; i < 8; i++) Level(opening[i]);
+    SetSearchTimes(pos.sideToMove);
+    EXPECT_EQ(movesToGo[pos.sideToMove], 40);
+}
+
 // However the allotment comes out, a move never plans past the clock less
 // its reserve (5% of it and 50 ms), nor past half of that while more moves of
 // the control are to come.

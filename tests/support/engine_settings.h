@@ -25,6 +25,7 @@ class EngineSettingsTest : public ::testing::Test {
         tcMinutes = 0;
         timeLeft[0] = timeLeft[1] = 0;
         movesToGo[0] = movesToGo[1] = 0;
+        clockFromInterface = 0;
         depthLimit = 0;
         searchNodeLimit = 0;
         moveTimeLimit = 0;
