@@ -27,6 +27,17 @@ class MainLoopTest : public ::testing::Test {
         StartHandheld();
         ApplySearchDepth(1);
     }
+    // The computer starts a depth-5 search as Black after 1. e4, from empty
+    // tables: a search cut short is seen by its nodes.
+    static void SearchDepthFiveAfterE4() {
+        StartHandheld();
+        ClearTransTables();
+        ClearPawnTables();
+        ApplyBookMode(0);
+        ApplySearchDepth(5);
+        Play("e2e4");
+        GoCommand();
+    }
     static void Play(const char *move) {
         snprintf(inputstr, sizeof inputstr, "%s", move);
         ASSERT_EQ(parse_input(), 0) << move;
@@ -284,14 +295,7 @@ TEST_F(MainLoopTest, OnlyMoveNowEndsTheThinkingAndDirectionsAreKept) {
         int column, row;
     };
     auto think = [&](std::vector<TimedKey> keys) {
-        StartHandheld();
-        // Every search starts from empty tables: a search cut short is seen by its nodes.
-        ClearTransTables();
-        ClearPawnTables();
-        ApplyBookMode(0);
-        ApplySearchDepth(5);
-        Play("e2e4");
-        GoCommand();
+        SearchDepthFiveAfterE4();
         CursorAt(3, 3);
         keys.insert(keys.begin(), TimedKey{0, false, PAD_TAB});
         UseTestPad(keys);
@@ -400,13 +404,7 @@ TEST_F(MainLoopTest, MoveNowActsInsideAnIteration) {
         int polls, depth;
     };
     auto think = [&](int inIteration) {
-        StartHandheld();
-        ClearTransTables();
-        ClearPawnTables();
-        ApplyBookMode(0);
-        ApplySearchDepth(5);
-        Play("e2e4");
-        GoCommand();
+        SearchDepthFiveAfterE4();
         movePolls = 0;
         moveNowAtPoll = 0;
         moveNowDepth = inIteration;
