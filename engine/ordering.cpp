@@ -19,6 +19,10 @@ inline bool PassedPawnAdvance(int side, MoveCode m) {
     return pieceOn[MoveFrom(m)] == PAWN && !(passedPawnMask[side][MoveTo(m)] & pos.pieces[side ^ 1][PAWN]);
 }
 
+// Where the losing captures of each ply lie, between the winning ones and
+// the quiet moves.
+MoveEntry *badCaptures[MAX_PLY], *badCapturesEnd[MAX_PLY];
+
 inline bool HasRoom(MoveEntry *end) { return end < moveStack + MOVESTACK_SIZE; }
 
 // Appends a move to the list of the ply; null when the stack is full.
@@ -148,11 +152,19 @@ int NextMove(MoveEntry **out, int ply) {
         case 3:
             while (pickCursor[ply] < plyStart[ply + 1]) {
                 MoveEntry *e = TakeAtCursor(ply);
+                // A capture that loses material by exchange waits until the
+                // killers and the quiet moves have been tried.
+                if (e->score < 0) {
+                    pickCursor[ply] = e;
+                    break;
+                }
                 if (MoveKey(e->move) != hashMove[ply]) {
                     *out = e;
                     return 1;
                 }
             }
+            badCaptures[ply] = pickCursor[ply];
+            badCapturesEnd[ply] = plyStart[ply + 1];
             [[fallthrough]];
         case 4:
             pickPhase[ply] = 5;
@@ -201,6 +213,23 @@ int NextMove(MoveEntry **out, int ply) {
                 MoveEntry *e = TakeAtCursor(ply);
                 const MoveCode k = MoveKey(e->move);
                 if (k != hashMove[ply] && k != killer1[ply] && k != killer2[ply] && k != counterTried[ply]) {
+                    *out = e;
+                    return 1;
+                }
+            }
+            pickPhase[ply] = 9;
+            [[fallthrough]];
+        case 9:
+            // The losing captures, already in their order.
+            while (badCaptures[ply] < badCapturesEnd[ply]) {
+                MoveEntry *e = badCaptures[ply]++;
+                for (MoveEntry *f = e + 1; f < badCapturesEnd[ply]; f++)
+                    if (f->score > e->score) {
+                        const MoveEntry t = *e;
+                        *e = *f;
+                        *f = t;
+                    }
+                if (MoveKey(e->move) != hashMove[ply]) {
                     *out = e;
                     return 1;
                 }

@@ -219,6 +219,20 @@ TEST_F(Ordering, CounterMoveOfTheLastMoveFollowsTheKillersOnce) {
     RetractMove(pos.sideToMove, &d4);
 }
 
+TEST_F(Ordering, LosingCaptureWaitsForTheQuietMoves) {
+    // Qxd5 loses the queen for a pawn to c6; Qxh6 wins a knight.
+    SetPosition("4k3/8/2p4n/3p4/8/8/3Q4/4K3 w - - 0 1");
+    const MoveCode losing = MoveKey(MakeMoveCode(D2, D5));
+    const MoveCode winning = MoveKey(MakeMoveCode(D2, H6));
+    const std::vector<MoveCode> picked = Picked(1);
+    FreshList(2, GenerateAllMoves);
+    EXPECT_EQ(picked.size(), (size_t)PlyMoveCount(2)) << "every move once";
+    ASSERT_FALSE(picked.empty());
+    EXPECT_EQ(picked.front(), winning);
+    EXPECT_EQ(picked.back(), losing);
+    EXPECT_EQ(std::count(picked.begin(), picked.end(), losing), 1);
+}
+
 TEST_F(Ordering, StaleHashMoveIsSkipped) {
     SetPosition("r1bqkbnr/pppp1ppp/2n5/4p3/3PP3/5N2/PPP2PPP/RNBQKB1R b KQkq - 0 3");
     // A bishop move through its own pawn: not playable here.
