@@ -15,6 +15,7 @@
 #include "engine/makemove.h"
 #include "engine/movegen.h"
 #include "engine/notation.h"
+#include "engine/see.h"
 
 namespace {
 
@@ -360,13 +361,20 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
             ClockCheck(nodeCount);
             if (best + ply == 32768) break;
             if (!next()) break;
+            // Near the horizon of a node that expects no cut, a late quiet
+            // move that puts its piece where the exchange loses it is left
+            // out, unless it gives check: too few plies remain to show what
+            // the sacrifice would buy.
+            const bool losesPiece = nullOk != 0 && !extended && !inCheck[ply] && depth <= 3 && pickPhase[ply] == 8 &&
+                                    !(e->move & (MOVE_CAPTURE_MASK | MOVE_PROMO_MASK)) && StaticExchange(e->move) < 0;
             ApplyMove(side, &e->move);
             nodeCount++;
             if (SquareAttacked(pos.kingSquare[side], other)) {
                 RetractMove(other, &e->move);
                 continue;
             }
-            if (futile && FutileAfterMove(side, margin, Max(alpha, best))) {
+            if ((futile && FutileAfterMove(side, margin, Max(alpha, best))) ||
+                (losesPiece && !SquareAttacked(pos.kingSquare[other], side))) {
                 RetractMove(other, &e->move);
                 futilityCutCount++;
                 nodeCount--;

@@ -276,6 +276,25 @@ TEST_F(SearchTest, FutileMovesAreSkippedNearTheLeaves) {
     EXPECT_EQ(futilityCutCount, 0);
 }
 
+TEST_F(SearchTest, LateQuietMovesThatLoseTheirPieceAreSkippedNearTheLeaves) {
+    // White to move at ply 2, the window at the material balance (nothing is
+    // futile): Bg5 and Bf4 put the bishop where a pawn takes it for nothing.
+    SetPosition("4k3/8/7p/4p3/8/8/8/2B1K3 b - - 0 1");
+    Play({"e8d8"});
+    PrepareNode(2);
+    EngineFlags = EF_XBOARD;
+    const int balance = pos.material[WHITE] - pos.material[BLACK];
+    Search(2, 2, balance - 1, balance, 1);
+    EXPECT_GT(futilityCutCount, 0);
+
+    // A principal node searches them all.
+    SetPosition("4k3/8/7p/4p3/8/8/8/2B1K3 b - - 0 1");
+    Play({"e8d8"});
+    PrepareNode(2);
+    Search(2, 2, balance - 100, balance + 100, 0);
+    EXPECT_EQ(futilityCutCount, 0);
+}
+
 TEST_F(SearchTest, DepthThreeFarBelowAlphaIsSearchedToDepthTwo) {
     SetPosition("4k3/8/8/8/8/8/1P3P2/4K2R b - - 0 1");
     Play({"e8d8"});
