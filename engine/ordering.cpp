@@ -114,8 +114,9 @@ void ScoreEvasions(int ply) {
     }
 }
 
-void PickBest(MoveEntry *entry, int ply) {
-    MoveEntry *end = plyStart[ply + 1];
+void PickBest(MoveEntry *entry, int ply) { PickBestBefore(entry, plyStart[ply + 1]); }
+
+void PickBestBefore(MoveEntry *entry, MoveEntry *end) {
     MoveEntry *best = entry;
     for (MoveEntry *e = entry + 1; e < end; e++)
         if (e->score > best->score) best = e;
@@ -220,15 +221,10 @@ int NextMove(MoveEntry **out, int ply) {
             pickPhase[ply] = 9;
             [[fallthrough]];
         case 9:
-            // The losing captures, already in their order.
+            // The losing captures, the least losing first.
             while (badCaptures[ply] < badCapturesEnd[ply]) {
                 MoveEntry *e = badCaptures[ply]++;
-                for (MoveEntry *f = e + 1; f < badCapturesEnd[ply]; f++)
-                    if (f->score > e->score) {
-                        const MoveEntry t = *e;
-                        *e = *f;
-                        *f = t;
-                    }
+                PickBestBefore(e, badCapturesEnd[ply]);
                 if (MoveKey(e->move) != hashMove[ply]) {
                     *out = e;
                     return 1;

@@ -181,6 +181,8 @@ void ScoreRootMoves();
 void ScoreCaptures(int ply);
 void ScoreEvasions(int ply);
 void PickBest(MoveEntry *entry, int ply);
+// Swaps the best-scored entry of [entry, end) on to entry.
+void PickBestBefore(MoveEntry *entry, MoveEntry *end);
 int NextMove(MoveEntry **out, int ply);
 int NextEvasion(MoveEntry **out, int ply);
 
