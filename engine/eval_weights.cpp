@@ -8,17 +8,17 @@
 #define EVAL_WEIGHT_VALUES \
     /* pawn square, a1..h8 */ \
       0,   0,   0,   0,   0,   0,   0,   0, \
-      5,   5,   5, -10, -10,   5,   5,   5, \
-     -2,  -2,  -2,   6,   6,  -2,  -2,  -2, \
-      0,   0,   0,  25,  25,   0,   0,   0, \
-      2,   2,  12,  16,  16,  12,   2,   2, \
-      4,   8,  12,  16,  16,  12,   4,   4, \
+      4,   2,  -5,  -7,  -4,   9,   0,   0, \
+     -4,  -1,  -4,  11,   7,  -1,   4,  -4, \
+      1,   2,   2,  21,  21,   2,   2,   2, \
+      4,   3,  11,  14,  18,  13,   4,   5, \
+      5,   9,  12,  16,  16,  12,   4,   5, \
       4,   8,  12,  16,  16,  12,   4,   4, \
       0,   0,   0,   0,   0,   0,   0,   0, \
     /* passed rank */ \
-      0,  48,  48, 120, 144, 192, 240,   0, \
+      0,  48,  48, 119, 144, 193, 241,   0, \
     /* king square, a1..h8 */ \
-     24,  24,  24,  16,  16,   0,  32,  32, \
+     24,  24,  24,  16,  16,   0,  32,  31, \
      24,  20,  16,  12,  12,  16,  20,  24, \
      16,  12,   8,   4,   4,   8,  12,  16, \
      12,   8,   4,   0,   0,   4,   8,  12, \
@@ -27,33 +27,33 @@
      24,  20,  16,  12,  12,  16,  20,  24, \
      24,  24,  24,  16,  16,   0,  32,  32, \
     /* king shelter */ \
-    -60, -30,   0,   5, \
+    -59, -30,   0,   5, \
     /* king scale */ \
-      7,   8,   8,   7,   6,   5,   4,   2,   0, \
+      7,  -1,   2,   7,   6,   5,   4,   2,   0, \
     /* backward, per phase, lever, eight pawns, stonewall, blocked centre */ \
-     -8,  -1, -18, -10, -10, -10, \
+    -10,  -3, -18, -10, -10, -10, \
     /* wedge, far passers, locked centre pawn, unstoppable, storm */ \
-     40,  50, -48,   2,  10, \
+     40,  50, -47,   2,   9, \
     /* activity, centre, own king, enemy king */ \
-      4,   4,   1,   1, \
+      4,   2,  -2,   6, \
     /* knight pinned, rim, outpost, guarded outpost, weak pawn */ \
-    -30, -13,  10,  20,   2, \
+    -30, -14,  12,  22,   3, \
     /* bishop pinned, outpost, guarded outpost, fianchetto, weak pawn, pair */ \
-    -30,   8,  16,   8,   2,  18, \
+    -30,   9,  17,  12,   3,  27, \
     /* rook pinned, f-file, half open, open, behind passer, before passer, weak pawn, seventh */ \
-    -50,  40,   5,  11,   6, -10,   2,  30, \
+    -50,  35,   4,  13,   6, -10,   4,  31, \
     /* no queen, queen pinned, near king, weak pawn */ \
-    -25, -90,  12,   2, \
+    -25, -90,  13,   2, \
     /* hanging, trapped bishop, seventh pair, trade pawn, trade piece */ \
-     20, -250, 30,   8,   4, \
+     23, -250,  30,   8,   4, \
     /* back rank, engine f-pawn, file no own, file no enemy, broken wall */ \
-    -40, -30, -10,  -6, -20, \
+    -40, -30, -12,  -5, -20, \
     /* engine open h-file, engine rook trapped, pawn hook, zone attacker */ \
-    -600, -10, -13, 50, \
+    -600, -10, -13,  50, \
     /* endgame king: white pawn, distance, black pawn, distance, weak pawn */ \
-      5, -10,   5,  -1,   4, \
+      5,  -5,   5,  -1,   4, \
     /* home minor, king moved, king unmoved, rook moved, queen moved, minor twice, pawn moved */ \
-     -8, -28,  -8, -20, -40,  -7,  -6
+     -3, -27,  -5, -18, -37,  -7,   3
 // clang-format on
 
 int evalWeights[EVAL_WEIGHT_COUNT] = {EVAL_WEIGHT_VALUES};
