@@ -272,6 +272,11 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
 
     if (ply >= 5 && inCheck[ply - 2] && inCheck[ply - 4]) nullAllowed = false;
 
+    // A node deep enough that earlier iterations should have left it a best
+    // move, yet holds none, is one they never reached: it is searched a ply
+    // shallower, and the next iteration brings it its move.
+    if ((EngineFlags & EF_USE_HASH) && hashMove[ply] == 0 && depth >= 4 && !inCheck[ply]) depth--;
+
     // Near the horizon, a node that expects no cut and whose static score
     // stands far enough above beta fails high without a move searched: no
     // quiet reply found in the plies left would take back that much.

@@ -310,6 +310,23 @@ TEST_F(SearchTest, DepthThreeFarBelowAlphaIsSearchedToDepthTwo) {
     EXPECT_EQ(TTProbe(WHITE, 2, 2, &score, &move), 3);
 }
 
+TEST_F(SearchTest, ANodeWithoutAStoredMoveIsSearchedAPlyShallower) {
+    SetPosition("4k3/8/8/8/8/8/1P3P2/4K2R b - - 0 1");
+    Play({"e8d8"});
+    PrepareNode(2);
+    EngineFlags = EF_XBOARD | EF_USE_HASH;
+    ClearTransTables();
+    const int balance = pos.material[WHITE] - pos.material[BLACK];
+    int score = 0;
+    MoveCode move = 0;
+    Search(2, 4, balance - 500, balance + 500, 0);
+    EXPECT_EQ(TTProbe(WHITE, 4, 2, &score, &move), 4) << "stored at depth 3";
+    ASSERT_NE(move, 0u);
+    // The move stored the first time keeps the full depth the second.
+    Search(2, 4, balance - 500, balance + 500, 0);
+    EXPECT_NE(TTProbe(WHITE, 4, 2, &score, &move), 4) << "stored at depth 4";
+}
+
 TEST_F(SearchTest, QuiescenceSkipsCapturesThatCannotReachAlpha) {
     SetPosition("4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1");
     Play({"e1d1", "e8d8"});
