@@ -38,6 +38,16 @@ class SearchTest : public EngineSettingsTest {
         computerSide = pos.sideToMove;
         rootMaterialBalance = (int16_t)(pos.material[pos.sideToMove] - pos.material[pos.sideToMove ^ 1]);
     }
+    // White to move at ply 2 with a rook and two pawns against a bare king,
+    // the table empty and in use; returns White's material balance.
+    static int HashedRookEndingAtPlyTwo() {
+        SetPosition("4k3/8/8/8/8/8/1P3P2/4K2R b - - 0 1");
+        Play({"e8d8"});
+        PrepareNode(2);
+        EngineFlags = EF_XBOARD | EF_USE_HASH;
+        ClearTransTables();
+        return pos.material[WHITE] - pos.material[BLACK];
+    }
 };
 
 // An independent oracle: can the side to move force mate within n moves?
@@ -296,12 +306,7 @@ TEST_F(SearchTest, LateQuietMovesThatLoseTheirPieceAreSkippedNearTheLeaves) {
 }
 
 TEST_F(SearchTest, DepthThreeFarBelowAlphaIsSearchedToDepthTwo) {
-    SetPosition("4k3/8/8/8/8/8/1P3P2/4K2R b - - 0 1");
-    Play({"e8d8"});
-    PrepareNode(2);
-    EngineFlags = EF_XBOARD | EF_USE_HASH;
-    ClearTransTables();
-    const int balance = pos.material[WHITE] - pos.material[BLACK];
+    const int balance = HashedRookEndingAtPlyTwo();
     const int alpha = balance + 1200;
     Search(2, 3, alpha, alpha + 1, 1);
     int score = 0;
@@ -311,12 +316,7 @@ TEST_F(SearchTest, DepthThreeFarBelowAlphaIsSearchedToDepthTwo) {
 }
 
 TEST_F(SearchTest, ANodeWithoutAStoredMoveIsSearchedAPlyShallower) {
-    SetPosition("4k3/8/8/8/8/8/1P3P2/4K2R b - - 0 1");
-    Play({"e8d8"});
-    PrepareNode(2);
-    EngineFlags = EF_XBOARD | EF_USE_HASH;
-    ClearTransTables();
-    const int balance = pos.material[WHITE] - pos.material[BLACK];
+    const int balance = HashedRookEndingAtPlyTwo();
     int score = 0;
     MoveCode move = 0;
     Search(2, 4, balance - 500, balance + 500, 0);
