@@ -388,16 +388,19 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
             nodeCount++;
             movesSearched++;
             if (childNull == 0) childNull = 2;
-            // In a node that expects no cut and was not extended, a quiet
+            // In a node that expects no cut and is not in check, a quiet
             // move the picker found only after the hash move, the captures
             // and the killers, that gives no check and threatens no king, is
             // searched less deep first; it earns the full depth only by
-            // beating the best so far.
+            // beating the best so far. An extended node reduces too: its
+            // extension pays for the line that led to it, not for every
+            // quiet move in it. Evasions are too few to be sure of.
             int reduction = 0;
-            if (nullOk != 0 && !extended && pickPhase[ply] == 8 &&
+            if (nullOk != 0 && !inCheck[ply] && pickPhase[ply] == 8 &&
                 !(e->move & (MOVE_CAPTURE_MASK | MOVE_PROMO_MASK)) && !SquareAttacked(pos.kingSquare[other], side) &&
                 !KingThreat(other)) {
                 reduction = LateMoveReduction(depth, movesSearched);
+                if (reduction > 0) reductionCount++;
             }
             // The child's slot in the history tells afterwards whether the
             // child's last act was a null move; it must not hold a stale one

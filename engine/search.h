@@ -54,6 +54,9 @@ extern int32_t nodeCount, quiesceNodeCount;
 // search that has used it stops as if its time were up.
 extern int32_t searchNodeLimit;
 extern int32_t repetitionCount, nullCutCount, futilityCutCount;
+// Moves searched first with a late-move reduction; kept out of the log,
+// whose lines have a fixed form.
+extern int32_t reductionCount;
 extern int32_t checkExtCount, recaptureExtCount, pawnExtCount, oneReplyExtCount, horizonExtCount, mateExtCount,
     kingThreatExtCount;
 

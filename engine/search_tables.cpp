@@ -21,6 +21,7 @@ int rootMoveNumber;
 int32_t nodeCount, quiesceNodeCount;
 int32_t searchNodeLimit;
 int32_t repetitionCount, nullCutCount, futilityCutCount;
+int32_t reductionCount;
 int32_t checkExtCount, recaptureExtCount, pawnExtCount, oneReplyExtCount, horizonExtCount, mateExtCount,
     kingThreatExtCount;
 

@@ -29,7 +29,7 @@ constexpr int INCREMENT_PLAN_MOVES = 20;
 void ResetStatistics() {
     nodeCount = quiesceNodeCount = 0;
     evalCount = fullEvalCount = 0;
-    repetitionCount = nullCutCount = futilityCutCount = 0;
+    repetitionCount = nullCutCount = futilityCutCount = reductionCount = 0;
     checkExtCount = recaptureExtCount = pawnExtCount = oneReplyExtCount = 0;
     horizonExtCount = mateExtCount = kingThreatExtCount = 0;
     ttProbeCount = ttHitCount = ttStoreCount = ttCollisionCount = 0;

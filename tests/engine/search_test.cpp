@@ -33,7 +33,7 @@ class SearchTest : public EngineSettingsTest {
         maxPositionalScore[WHITE] = maxPositionalScore[BLACK] = 150;
         lazyMargin[WHITE] = lazyMargin[BLACK] = 150;
         nodeCount = quiesceNodeCount = 0;
-        repetitionCount = nullCutCount = futilityCutCount = 0;
+        repetitionCount = nullCutCount = futilityCutCount = reductionCount = 0;
         checkExtCount = oneReplyExtCount = mateExtCount = 0;
         computerSide = pos.sideToMove;
         rootMaterialBalance = (int16_t)(pos.material[pos.sideToMove] - pos.material[pos.sideToMove ^ 1]);
@@ -325,6 +325,32 @@ TEST_F(SearchTest, ANodeWithoutAStoredMoveIsSearchedAPlyShallower) {
     // The move stored the first time keeps the full depth the second.
     Search(2, 4, balance - 500, balance + 500, 0);
     EXPECT_NE(TTProbe(WHITE, 4, 2, &score, &move), 4) << "stored at depth 4";
+}
+
+TEST_F(SearchTest, LateQuietMovesAreReducedInExtendedNodesButNotInCheck) {
+    // Searched at depth 2, which reduces nothing, but extended a ply: the
+    // children, at depth 2 again, reduce nothing either, so every reduction
+    // counted is one of the node's own moves. The window stands above what
+    // White can reach, so that no move cuts the others off.
+    struct {
+        const char *fen;
+        const char *move;
+        bool reduces;
+    } const cases[] = {
+        // Black has just taken back the pawn: the recapture extension.
+        {"4k3/8/8/8/3p4/4P3/8/R3K3 b - - 0 1", "d4e3", true},
+        // Black's knight check: the check extension, and five king moves.
+        {"4k3/8/8/8/8/4n3/8/R3K3 b - - 0 1", "e3c2", false},
+    };
+    for (const auto &c : cases) {
+        SetPosition(c.fen);
+        Play({c.move});
+        PrepareNode(2);
+        EngineFlags = EF_XBOARD;
+        const int balance = pos.material[WHITE] - pos.material[BLACK];
+        Search(2, 2, balance + 200, balance + 201, 1);
+        EXPECT_EQ(reductionCount > 0, c.reduces) << c.fen;
+    }
 }
 
 TEST_F(SearchTest, QuiescenceSkipsCapturesThatCannotReachAlpha) {

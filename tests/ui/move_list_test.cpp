@@ -67,7 +67,7 @@ TEST(MoveListTest, LongGameInTheEnginesOwnNotation) {
     appState.settings.gameMode = 1;
     for (const char *m : OPENING) Play(m);
     bookMode = 0;
-    searchDepth = 4;
+    searchDepth = 6;
     while (gameCount < 240 && !(EngineFlags & EF_ENDED)) {
         computerSide = pos.sideToMove;
         Iterate();
