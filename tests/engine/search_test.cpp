@@ -337,7 +337,8 @@ TEST_F(SearchTest, LateQuietMovesAreReducedInExtendedNodesButNotInCheck) {
         const char *move;
         bool reduces;
     } const cases[] = {
-        // Black has just taken back the pawn: the recapture extension.
+        // Black has just taken a pawn, and the material stands as it stood
+        // at the root: the recapture extension.
         {"4k3/8/8/8/3p4/4P3/8/R3K3 b - - 0 1", "d4e3", true},
         // Black's knight check: the check extension, and five king moves.
         {"4k3/8/8/8/8/4n3/8/R3K3 b - - 0 1", "e3c2", false},
