@@ -58,7 +58,7 @@ std::string Padded(std::string text, size_t n) {
 
 // The opening is played by hand, for castling on both wings and an
 // en-passant capture; the engine then plays both sides at a fixed depth
-// until the game ends (in mate, after a promotion, 64 moves on).
+// until the game ends (in mate, after promoting, 66 moves on).
 const char *const OPENING[] = {"e2e4", "g8f6", "e4e5", "d7d5", "e5d6", "e7d6", "d2d4", "f8e7",
                                "b1c3", "e8g8", "c1f4", "b8c6", "d1d2", "c8e6", "e1c1", "a7a6"};
 
