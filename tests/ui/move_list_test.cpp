@@ -56,24 +56,33 @@ std::string Padded(std::string text, size_t n) {
     return text;
 }
 
-// The opening is played by hand, for castling on both wings and an
-// en-passant capture; the engine then plays both sides at a fixed depth
-// until the game ends (in mate, after promoting, 66 moves on).
-const char *const OPENING[] = {"e2e4", "g8f6", "e4e5", "d7d5", "e5d6", "e7d6", "d2d4", "f8e7",
-                               "b1c3", "e8g8", "c1f4", "b8c6", "d1d2", "c8e6", "e1c1", "a7a6"};
+// A game the engine once played against itself after an opening set by
+// hand: castling on both wings, an en-passant capture, a promotion, checks,
+// and mate at move 66. Kept as moves, not played afresh, so that the list is
+// tested on the same long game whatever the search now chooses.
+const char *const GAME[] = {
+    "e2e4", "g8f6", "e4e5", "d7d5", "e5d6", "e7d6", "d2d4", "f8e7", "b1c3", "e8g8",
+    "c1f4", "b8c6", "d1d2", "c8e6", "e1c1", "a7a6", "d4d5", "e6g4", "f2f3", "c6e5",
+    "f3g4", "f6g4", "h2h3", "g4f6", "d2e3", "f6h5", "g2g3", "f8e8", "c1b1", "e7f6",
+    "c3e4", "e5g6", "g1e2", "h5f4", "g3f4", "c7c5", "f4f5", "g6h4", "e3f4", "b7b5",
+    "h1g1", "f6e5", "f4f2", "e5d4", "d1d4", "c5d4", "g1g4", "e8e5", "g4h4", "e5f5",
+    "f2f5", "d8h4", "e4d6", "h4e1", "e2c1", "e1e7", "d6e4", "g7g6", "f5f4", "f7f5",
+    "e4g5", "e7e3", "f4h4", "h7h5", "g5e6", "e3e5", "c1d3", "e5h8", "d5d6", "h8h7",
+    "d3c5", "h7h8", "d6d7", "g8h7", "d7d8r", "a8d8", "h4e7", "h7h6", "e7g5", "h6h7",
+    "g5d8", "h8d8", "e6d8", "h7g7", "c5a6", "d4d3", "c2d3", "g7f6", "d3d4", "f5f4",
+    "f1b5", "f6e7", "d8c6", "e7d6", "h3h4", "f4f3", "a6c5", "d6d5", "b1c2", "f3f2",
+    "c2c3", "d5d6", "c5e4", "d6c7", "c6e5", "c7b6", "a2a4", "b6b7", "e5g6", "b7b8",
+    "e4f2", "b8b7", "g6f4", "b7c7", "f4h5", "c7d6", "h5f4", "d6c7", "h4h5", "c7d6",
+    "h5h6", "d6c7", "h6h7", "c7c8", "h7h8q", "c8b7", "h8d8", "b7a7", "d8c7", "a7a8",
+    "b5c6",
+};
 
 TEST(MoveListTest, LongGameInTheEnginesOwnNotation) {
     StartHandheld();
     appState.settings.gameMode = 1;
-    for (const char *m : OPENING) Play(m);
-    bookMode = 0;
-    searchDepth = 6;
-    while (gameCount < 240 && !(EngineFlags & EF_ENDED)) {
-        computerSide = pos.sideToMove;
-        Iterate();
-    }
+    for (const char *m : GAME) Play(m);
     ASSERT_GE(gameCount + 1, 120) << "a game of 60 moves and more";
-    ASSERT_TRUE(EngineFlags & EF_ENDED);
+    ASSERT_EQ(JudgeBoard(), BOARD_MATE);
     std::vector<std::string> coordinates;
     for (int k = 0; k <= gameCount; k++) coordinates.push_back(MoveToCoordinates(gameHistory[k].move));
 
