@@ -10,7 +10,6 @@
 
 #include "commands/dispatch.h"
 #include "commands/game_commands.h"
-#include "engine/flags.h"
 #include "engine/host.h"
 #include "engine/makemove.h"
 #include "engine/notation.h"
