@@ -56,9 +56,10 @@ std::string Padded(std::string text, size_t n) {
 }
 
 // A game the engine once played against itself after an opening set by
-// hand: castling on both wings, an en-passant capture, a promotion, checks,
-// and mate at move 66. Kept as moves, not played afresh, so that the list is
-// tested on the same long game whatever the search now chooses.
+// hand: castling on both wings, an en-passant capture, two promotions (one
+// to a rook), checks, and mate at move 66. Kept as moves, not played afresh,
+// so that the list is tested on the same long game whatever the search now
+// chooses.
 const char *const GAME[] = {
     "e2e4", "g8f6", "e4e5", "d7d5", "e5d6", "e7d6", "d2d4", "f8e7", "b1c3", "e8g8",
     "c1f4", "b8c6", "d1d2", "c8e6", "e1c1", "a7a6", "d4d5", "e6g4", "f2f3", "c6e5",
