@@ -91,7 +91,7 @@ sprt: quornchess match-deps
 	$(if $(BASE_ENGINE),echo $(BASE_ENGINE),JOBS=$(JOBS) bash scripts/build-base $(BASE)) > build/match/base-program
 	node bench/match/match.js sprt --engine $(or $(ENGINE),build/release/quornchess) \
 		--base "$$(cat build/match/base-program)" --base-name base-$$(git rev-parse --short $(BASE)) \
-		--elo0 $(ELO0) --elo1 $(ELO1) --alpha $(ALPHA) --beta $(BETA) $(MATCH_OPTIONS)
+		--elo0 $(ELO0) --elo1 $(ELO1) --alpha $(ALPHA) --beta $(BETA) $(if $(RESUME),--resume $(RESUME)) $(MATCH_OPTIONS)
 
 gauntlet: quornchess match-deps
 	node bench/match/match.js gauntlet --engine $(or $(ENGINE),build/release/quornchess) \

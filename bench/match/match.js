@@ -23,6 +23,9 @@
 //   --protocol xboard    or uci: how to talk to the quornchess programs
 //   --margin 100         milliseconds past the clock before a loss on time
 //   --max-plies 400      a longer game is adjudicated a draw
+//   --resume A.pgn,...   sprt: count the pairs of earlier runs of the same
+//                        two programs first, and go on with the openings
+//                        after theirs; the new PGN holds their games too
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -308,6 +311,42 @@ function addPair(stats, a, b) {
     stats.pairs[(a.score + b.score) * 2]++;
 }
 
+// The game pairs of an earlier sprt run's PGN, so that a test stopped
+// before its decision (the end of a working session, a reboot) goes on from
+// where it stood. A pair is its two rounds "N.1" and "N.2", the engine White
+// in the first; a pair cut short by the stop counts for nothing, but its
+// opening is not played again. Returns the stats, the highest pair number
+// and the text with its rounds moved on by `offset` pairs.
+function resumeStats(text, engineName, baseName, offset = 0) {
+    const stats = newStats();
+    const halves = new Map();
+    let lastPair = 0;
+    const games = text.split(/\n(?=\[Event )/).filter((g) => g.trim());
+    const renumbered = [];
+    for (const game of games) {
+        const tag = (name) => (new RegExp(`^\\[${name} "([^"]*)"\\]`, 'm').exec(game) || [])[1];
+        const round = /^(\d+)\.([12])$/.exec(tag('Round') || '');
+        if (!round) throw new Error(`a game without a pair's round: ${(tag('Round') || game.slice(0, 40)).trim()}`);
+        const pair = +round[1];
+        const first = round[2] === '1';
+        const [white, black] = first ? [engineName, baseName] : [baseName, engineName];
+        if (tag('White') !== white || tag('Black') !== black)
+            throw new Error(`round ${round[0]} is ${tag('White')} against ${tag('Black')}, not ${white} against ${black}`);
+        const result = tag('Result');
+        if (!['1-0', '0-1', '1/2-1/2'].includes(result)) throw new Error(`round ${round[0]} has no result`);
+        // The last comment says how the game ended.
+        const reason = (/\{(?:[^}]*, )?([^},]*)\}\s*\S+\s*$/.exec(game) || [])[1] || '';
+        const half = halves.get(pair) || [];
+        half[first ? 0 : 1] = { score: scoreFor(result, first), reason };
+        halves.set(pair, half);
+        lastPair = Math.max(lastPair, pair);
+        renumbered.push(game.replace(/^\[Round "(\d+)\.([12])"\]/m, (_, n, k) => `[Round "${+n + offset}.${k}"]`));
+    }
+    for (const [a, b] of halves.values()) if (a && b) addPair(stats, a, b);
+    const out = renumbered.map((g) => g.replace(/\s*$/, '\n\n')).join('');
+    return { stats, lastPair, text: out };
+}
+
 function fmt(x, digits) {
     return Number.isFinite(x) ? x.toFixed(digits) : x > 0 ? 'inf' : '-inf';
 }
@@ -390,16 +429,42 @@ async function main() {
     const first = Math.floor(mulberry(+(opts.seed ?? 1))() * openings.length);
     fs.mkdirSync(path.dirname(match.pgnFile), { recursive: true });
     fs.mkdirSync(path.dirname(match.logFile), { recursive: true });
+    // Read before the new PGN is begun: it may be the same file.
+    const resumed = (opts.resume || '')
+        .split(',')
+        .filter((f) => f)
+        .map((f) => {
+            if (!fs.existsSync(f)) fail(`no PGN to resume at ${path.resolve(f)}`);
+            return { file: f, text: fs.readFileSync(f, 'utf8') };
+        });
+    if (resumed.length && opts.mode !== 'sprt') fail('--resume goes on with an sprt run');
     fs.writeFileSync(match.pgnFile, '');
     fs.writeFileSync(match.logFile, '');
     fs.writeFileSync(match.faultFile, '');
 
     const engine = quornSpec(enginePath(opts.engine), opts.name || 'quornchess', protocol);
     let groups;
+    let pairsBefore = 0;
+    let resumedGames = 0;
     if (opts.mode === 'sprt') {
         const base = quornSpec(enginePath(opts.base), opts['base-name'] || 'base', protocol);
         if (base.name === engine.name) base.name += '-base';
         groups = [{ name: base.name, spec: base, stats: newStats(), pairsLeft: opts.games ? Math.ceil(+opts.games / 2) : Infinity }];
+        for (const r of resumed) {
+            let earlier;
+            try {
+                earlier = resumeStats(r.text, engine.name, base.name, pairsBefore);
+            } catch (e) {
+                fail(`${r.file}: ${e.message}`);
+            }
+            const s = groups[0].stats;
+            for (let i = 0; i < 3; i++) s.wdl[i] += earlier.stats.wdl[i];
+            for (let i = 0; i < 5; i++) s.pairs[i] += earlier.stats.pairs[i];
+            for (const k of ['games', 'forfeits', 'illegal']) s[k] += earlier.stats[k];
+            pairsBefore += earlier.lastPair;
+            fs.appendFileSync(match.pgnFile, earlier.text);
+        }
+        resumedGames = groups[0].stats.games;
     } else {
         const names = (opts.opponents || 'fairymax,phalanx,sjeng,hoichess,toga2').split(',');
         const perOpponent = +(opts.games || 20);
@@ -421,7 +486,7 @@ async function main() {
 
     // Pairs are handed out in turn over the groups, each taking the next
     // opening, so a gauntlet's opponents progress together.
-    let pairNumber = 0;
+    let pairNumber = pairsBefore;
     let turn = 0;
     const nextJob = () => {
         for (let tries = 0; tries < groups.length; tries++) {
@@ -450,6 +515,10 @@ async function main() {
         match.stopped = true;
         for (const e of match.live) eng.killEngine(e);
     };
+    if (resumedGames) {
+        say(match, `resumed ${resumedGames} games from ${resumed.map((r) => r.file).join(', ')}`);
+        onPair(groups[0]);
+    }
     const worker = async (index) => {
         const workDir = path.join(outDir, 'run', `${opts.mode}-${index}`);
         fs.mkdirSync(workDir, { recursive: true });
@@ -473,7 +542,7 @@ async function main() {
     });
     await Promise.all(Array.from({ length: match.concurrency }, (_, i) => worker(i + 1)));
     const hours = (performance.now() - started) / 3600000;
-    const total = groups.reduce((s, g) => s + g.stats.games, 0);
+    const total = groups.reduce((s, g) => s + g.stats.games, 0) - resumedGames;
     say(match, '');
     for (const g of groups) {
         say(match, `${engine.name} vs ${g.name.padEnd(9)} ${statsLine(g.stats)}  losses on time ${g.stats.forfeits}, illegal or crashed ${g.stats.illegal}`);
@@ -488,4 +557,4 @@ async function main() {
 
 if (require.main === module) main();
 
-module.exports = { parseTimeControl, readOpenings, newMatch, playGame, formatPgn, scoreFor, quornSpec };
+module.exports = { parseTimeControl, readOpenings, newMatch, playGame, formatPgn, scoreFor, quornSpec, resumeStats };

@@ -114,6 +114,58 @@ test('the sequential test stops at its decision', () => {
     }
 });
 
+// A test stopped before its decision goes on from the pairs it had: two
+// won pairs, then six more, decide as eight pairs in one run would; and the
+// second run's openings follow the first's instead of repeating them.
+test('a resumed sequential test counts the earlier pairs', () => {
+    const run = (out, more) =>
+        spawnSync(
+            process.execPath,
+            [script, 'sprt', '--engine', quornchess, '--base', fake, '--protocol', 'uci', '--tc', 'depth=1',
+                '--elo0', '0', '--elo1', '200', '--concurrency', '2', '--out', out, ...more],
+            { encoding: 'utf8', env: { ...process.env, FAKE_ENGINE: 'illegal' } }
+        );
+    const first = temporaryDir();
+    const a = run(first, ['--games', '4']);
+    assert.strictEqual(a.status, 0, a.stderr + a.stdout);
+    assert.match(a.stdout, /no decision/);
+    const second = temporaryDir();
+    const b = run(second, ['--games', '40', '--resume', path.join(first, 'sprt.pgn')]);
+    assert.strictEqual(b.status, 0, b.stderr + b.stdout);
+    assert.match(b.stdout, /^resumed 4 games from /m);
+    const last = b.stdout.trim().split('\n').filter((l) => /^games \d+:/.test(l)).pop();
+    assert.match(last, /^games 16: W-D-L 16-0-0 /, b.stdout);
+    assert.match(b.stdout, /H1 accepted/);
+    assert.match(b.stdout, /^12 games in /m);
+    const games = splitGames(fs.readFileSync(path.join(second, 'sprt.pgn'), 'utf8'));
+    const rounds = games.map((g) => tag(g, 'Round')).sort();
+    const pairs = [...new Set(rounds.map((r) => r.split('.')[0]))];
+    assert.strictEqual(pairs.length, 8, rounds.join(' '));
+    assert.strictEqual(rounds.length, 16);
+    const openingOf = (g) => {
+        const chess = new referee.Chess();
+        chess.loadPgn(g);
+        return chess.history().slice(0, 8).join(' ');
+    };
+    assert.strictEqual(new Set(games.map(openingOf)).size, 8);
+});
+
+test('a resumed run takes only the pairs of the same two programs, whole', () => {
+    const game = (round, white, black, result) =>
+        `[Event "e"]\n[Round "${round}"]\n[White "${white}"]\n[Black "${black}"]\n[Result "${result}"]\n\n` +
+        `1. e4 e5 {White mates} ${result}\n\n`;
+    const text =
+        game('1.1', 'new', 'old', '1-0') + game('2.1', 'new', 'old', '0-1') + game('1.2', 'old', 'new', '1/2-1/2');
+    const r = harness.resumeStats(text, 'new', 'old', 10);
+    // Pair 1 scored 1.5 of 2; pair 2 lacks its second game.
+    assert.deepStrictEqual(r.stats.pairs, [0, 0, 0, 1, 0]);
+    assert.deepStrictEqual(r.stats.wdl, [0, 1, 1]);
+    assert.strictEqual(r.lastPair, 2);
+    assert.deepStrictEqual([...r.text.matchAll(/\[Round "([^"]*)"\]/g)].map((m) => m[1]), ['11.1', '12.1', '11.2']);
+    assert.throws(() => harness.resumeStats(text, 'other', 'old'), /round 1\.1 is new against old, not other against old/);
+    assert.throws(() => harness.resumeStats(game('3', 'new', 'old', '1-0'), 'new', 'old'), /without a pair's round/);
+});
+
 // A game of a rule-breaking White against quornchess; resolves with the
 // harness's account of it.
 async function gameAgainst(how, tcText) {
