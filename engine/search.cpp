@@ -372,6 +372,12 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
             // the sacrifice would buy.
             const bool losesPiece = nullOk != 0 && !extended && !inCheck[ply] && depth <= 3 && pickPhase[ply] == 8 &&
                                     !(e->move & (MOVE_CAPTURE_MASK | MOVE_PROMO_MASK)) && StaticExchange(e->move) < 0;
+            // Further from the horizon such a move is searched, but a ply
+            // shallower than the other late moves: the sacrifice that pays
+            // is rare, and it still earns the full depth by beating alpha.
+            const bool losesPieceDeeper = depth >= 4 && pickPhase[ply] == 8 &&
+                                          !(e->move & (MOVE_CAPTURE_MASK | MOVE_PROMO_MASK)) &&
+                                          StaticExchange(e->move) < 0;
             ApplyMove(side, &e->move);
             nodeCount++;
             if (SquareAttacked(pos.kingSquare[side], other)) {
@@ -400,6 +406,7 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
                 !(e->move & (MOVE_CAPTURE_MASK | MOVE_PROMO_MASK)) && !SquareAttacked(pos.kingSquare[other], side) &&
                 !KingThreat(other)) {
                 reduction = LateMoveReduction(depth, movesSearched);
+                if (reduction > 0 && losesPieceDeeper) reduction++;
                 if (reduction > 0) reductionCount++;
             }
             // The child's slot in the history tells afterwards whether the
