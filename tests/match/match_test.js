@@ -137,17 +137,21 @@ test('a resumed sequential test counts the earlier pairs', () => {
     assert.match(last, /^games 16: W-D-L 16-0-0 /, b.stdout);
     assert.match(b.stdout, /H1 accepted/);
     assert.match(b.stdout, /^12 games in /m);
+    // The other game in flight at the decision may have ended first: a
+    // ninth pair's first game can stand in the PGN, alone.
     const games = splitGames(fs.readFileSync(path.join(second, 'sprt.pgn'), 'utf8'));
-    const rounds = games.map((g) => tag(g, 'Round')).sort();
-    const pairs = [...new Set(rounds.map((r) => r.split('.')[0]))];
-    assert.strictEqual(pairs.length, 8, rounds.join(' '));
-    assert.strictEqual(rounds.length, 16);
+    const rounds = games.map((g) => tag(g, 'Round'));
+    const whole = games.filter((g) => {
+        const [n, k] = tag(g, 'Round').split('.');
+        return rounds.includes(`${n}.${k === '1' ? 2 : 1}`);
+    });
+    assert.strictEqual(whole.length, 16, rounds.join(' '));
     const openingOf = (g) => {
         const chess = new referee.Chess();
         chess.loadPgn(g);
         return chess.history().slice(0, 8).join(' ');
     };
-    assert.strictEqual(new Set(games.map(openingOf)).size, 8);
+    assert.strictEqual(new Set(whole.map(openingOf)).size, 8);
 });
 
 test('a resumed run takes only the pairs of the same two programs, whole', () => {
