@@ -370,13 +370,15 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
             // move that puts its piece where the exchange loses it is left
             // out, unless it gives check: too few plies remain to show what
             // the sacrifice would buy.
-            const bool losesPiece = nullOk != 0 && !extended && !inCheck[ply] && depth <= 3 && pickPhase[ply] == 8 &&
-                                    !(e->move & (MOVE_CAPTURE_MASK | MOVE_PROMO_MASK)) && StaticExchange(e->move) < 0;
+            const bool lateQuiet = pickPhase[ply] == 8 && !(e->move & (MOVE_CAPTURE_MASK | MOVE_PROMO_MASK));
+            const bool losesPiece = nullOk != 0 && !extended && !inCheck[ply] && depth <= 3 && lateQuiet &&
+                                    StaticExchange(e->move) < 0;
             // Further from the horizon such a move is searched, but a ply
             // shallower than the other late moves: the sacrifice that pays
             // is rare, and it still earns the full depth by beating alpha.
-            const bool losesPieceDeeper = depth >= 4 && pickPhase[ply] == 8 &&
-                                          !(e->move & (MOVE_CAPTURE_MASK | MOVE_PROMO_MASK)) &&
+            // The exchange is worked out only for a move that will be reduced
+            // (it becomes the next move searched).
+            const bool losesPieceDeeper = depth >= 4 && lateQuiet && LateMoveReduction(depth, movesSearched + 1) > 0 &&
                                           StaticExchange(e->move) < 0;
             ApplyMove(side, &e->move);
             nodeCount++;

@@ -315,10 +315,9 @@ function addPair(stats, a, b) {
 // before its decision (the end of a working session, a reboot) goes on from
 // where it stood. A pair is its two rounds "N.1" and "N.2", the engine White
 // in the first; a pair cut short by the stop counts for nothing, but its
-// opening is not played again. Returns the stats, the highest pair number
-// and the text with its rounds moved on by `offset` pairs.
-function resumeStats(text, engineName, baseName, offset = 0) {
-    const stats = newStats();
+// opening is not played again. Adds the pairs to `stats`; returns them, the
+// highest pair number and the text with its rounds moved on by `offset`.
+function resumeStats(text, engineName, baseName, offset = 0, stats = newStats()) {
     const halves = new Map();
     let lastPair = 0;
     const games = text.split(/\n(?=\[Event )/).filter((g) => g.trim());
@@ -453,14 +452,10 @@ async function main() {
         for (const r of resumed) {
             let earlier;
             try {
-                earlier = resumeStats(r.text, engine.name, base.name, pairsBefore);
+                earlier = resumeStats(r.text, engine.name, base.name, pairsBefore, groups[0].stats);
             } catch (e) {
                 fail(`${r.file}: ${e.message}`);
             }
-            const s = groups[0].stats;
-            for (let i = 0; i < 3; i++) s.wdl[i] += earlier.stats.wdl[i];
-            for (let i = 0; i < 5; i++) s.pairs[i] += earlier.stats.pairs[i];
-            for (const k of ['games', 'forfeits', 'illegal']) s[k] += earlier.stats[k];
             pairsBefore += earlier.lastPair;
             fs.appendFileSync(match.pgnFile, earlier.text);
         }
