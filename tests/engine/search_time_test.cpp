@@ -326,18 +326,22 @@ TEST_F(TimeRulesTest, PonderHitContinuesTheSearch) {
     timeLeft[WHITE] = 62.0f;
     movesToGo[WHITE] = 19;
     int32_t nodesAtHit = 0;
-    poll = [&nodesAtHit] {
-        if ((EngineFlags & EF_PONDER) && iterationDepth == 4) {
+    int depthAtHit = 0;
+    // Polls come every 1024 nodes, so a short iteration may see none: the
+    // hit comes in the first one polled from iteration 4 on.
+    poll = [&nodesAtHit, &depthAtHit] {
+        if ((EngineFlags & EF_PONDER) && iterationDepth >= 4) {
             nodesAtHit = nodeCount;
+            depthAtHit = iterationDepth;
             PonderHit();
         }
     };
-    // The hit comes at 3.5 s; the search then uses what is left of its 3 s.
+    // The hit comes at 3.5 s or later; the search then uses what is left of its 3 s.
     clock = [] { return iterationDepth > 0 ? iterationDepth - 0.5 : 0.0; };
     EXPECT_EQ(Ponder(), 1);
     EXPECT_GT(nodesAtHit, 0);
     EXPECT_GT(nodeCount, nodesAtHit) << "the same search, its count going on";
-    EXPECT_EQ(iterationDepth, 4) << "the soft limit had passed: the iteration in progress is the last";
+    EXPECT_EQ(iterationDepth, depthAtHit) << "the soft limit had passed: the iteration in progress is the last";
     EXPECT_EQ(gameCount, 0) << "the engine's move is played";
     EXPECT_FALSE(EngineFlags & EF_PONDER);
     EXPECT_TRUE(EngineFlags & EF_TIME_CONTROL);
@@ -354,7 +358,7 @@ TEST_F(TimeRulesTest, PonderMissStartsAfresh) {
     timeLeft[WHITE] = 62.0f;
     movesToGo[WHITE] = 19;
     poll = [] {
-        if (iterationDepth == 4) EngineFlags |= EF_TIMEOUT;
+        if (iterationDepth >= 4) EngineFlags |= EF_TIMEOUT;
     };
     const Snapshot before = TakeSnapshot();
     EXPECT_EQ(Ponder(), 0);
