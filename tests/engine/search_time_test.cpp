@@ -29,7 +29,12 @@ TimeStamp VirtualTime() {
 
 // What each poll of the search does, for the test in progress.
 std::function<void()> poll;
+// The first iteration from `polledFrom` on that reached a poll. Polls come
+// on multiples of 1024 nodes, so a short iteration may see none, and which
+// one does first depends on the size of the tree.
+int polledFrom, firstPolled;
 void Poll() {
+    if (polledFrom > 0 && firstPolled == 0 && iterationDepth >= polledFrom) firstPolled = iterationDepth;
     if (poll) poll();
 }
 
@@ -41,6 +46,7 @@ class TimeRulesTest : public EngineSettingsTest {
         pollHostHook = Poll;
         clock = [] { return 0.0; };
         poll = nullptr;
+        polledFrom = firstPolled = 0;
         SetPosition(MIDDLEGAME);
         outOfBookCount = 4;
         computerSide = WHITE;
@@ -244,15 +250,20 @@ TEST_F(TimeRulesTest, TwoThirdsStopAfterAnIteration) {
 
 // Without a time control (st), the soft limit ends the search inside the
 // iteration that passes it; the hard limit would have waited for the clock to
-// jump in iteration 5. Iteration 4 is the first to search enough nodes for
-// the clock to be read inside it; its root moves score as well as the last
+// jump in the iteration after. The clock passes the soft limit in the first
+// iteration from 4 on that reads it; its root moves score as well as the last
 // iteration, so nothing but the clock decides.
 TEST_F(TimeRulesTest, SoftLimitEndsTheSearchInsideAnIteration) {
     searchTime = 2.0f;
+    polledFrom = 4;
     poll = [] { lastRootMoveScore = rootScore; };
-    clock = [] { return iterationDepth < 4 ? iterationDepth * 0.4 : iterationDepth == 4 ? 2.5 : 100.0; };
+    clock = [] {
+        if (iterationDepth < 4) return iterationDepth * 0.4;
+        return iterationDepth == firstPolled ? 2.5 : 100.0;
+    };
     Iterate();
-    EXPECT_EQ(iterationDepth, 4);
+    EXPECT_GE(firstPolled, 4);
+    EXPECT_EQ(iterationDepth, firstPolled);
     EXPECT_NEAR(gameHistory[0].thinkTime, 2.5, 1e-6);
 }
 
@@ -262,9 +273,11 @@ TEST_F(TimeRulesTest, HardLimitEndsTheSearch) {
     moveTimeLimit = 0;
     // Only the hard limit (4 x 2 s) can stop the search.
     poll = FailLowAtEveryCheck;
+    polledFrom = 4;
     clock = [] { return iterationDepth < 3 ? 0.0 : iterationDepth == 3 ? 5.0 : 8.0; };
     Iterate();
-    EXPECT_EQ(iterationDepth, 4);
+    EXPECT_GE(firstPolled, 4);
+    EXPECT_EQ(iterationDepth, firstPolled);
     EXPECT_NEAR(gameHistory[0].thinkTime, 8.0, 1e-6);
 }
 
@@ -277,9 +290,11 @@ TEST_F(TimeRulesTest, SecondsPerMoveAreAHardLimit) {
     EXPECT_FLOAT_EQ(searchTime, 9.0f);
     EXPECT_FLOAT_EQ(maxSearchTime, ClockCap(10.0f));
     poll = FailLowAtEveryCheck;
+    polledFrom = 4;
     clock = [] { return iterationDepth < 3 ? 0.0 : iterationDepth == 3 ? 9.2 : 9.6; };
     Iterate();
-    EXPECT_EQ(iterationDepth, 4);
+    EXPECT_GE(firstPolled, 4);
+    EXPECT_EQ(iterationDepth, firstPolled);
     EXPECT_LT(gameHistory[0].thinkTime, 10.0);
 
     Level("level 40 5 0");
