@@ -136,8 +136,24 @@ int EvalPawns(int c) {
         }
     }
 
-    // Pawn storm against a king castled on the other wing.
     const int k = pos.kingSquare[c];
+    // A passer grows with its rank's step: nothing on the third rank, most
+    // on the seventh; and more as pieces leave the board, where the kings
+    // decide whether it runs. Its next square is where it is stopped.
+    const int ahead = c == WHITE ? 7 : 4, fwd = c == WHITE ? 8 : -8;
+    // Promoted queens can take the phase below zero.
+    const int phase = gamePhase < 0 ? 0 : gamePhase;
+    for (Bitboard b = passedPawns[c]; b;) {
+        const int q = PopFirst(b);
+        const int r = RankOf(WhiteSquare(c, q)) - 1, step = r * (r - 1);
+        if (step <= 0 || r > 5) continue;
+        const int next = q + fwd;
+        if (!(rayFrom[q][ahead] & pos.allPieces)) s += EW(W_PASSER_FREE) * step * phase / 8;
+        const int kings = kingDistance[ek][next] * 5 - kingDistance[k][next] * 2;
+        s += EW(W_PASSER_KINGS) * kings * step * phase / 256;
+    }
+
+    // Pawn storm against a king castled on the other wing.
     const int fileGap = FileOf(k) > FileOf(ek) ? FileOf(k) - FileOf(ek) : FileOf(ek) - FileOf(k);
     if (fileGap > 3 && pos.material[WHITE] + pos.material[BLACK] > 3449) {
         const Bitboard files = fileMask[FileOf(ek)] | isolatedPawnMask[FileOf(ek)];

@@ -53,7 +53,9 @@
     /* endgame king: white pawn, distance, black pawn, distance, weak pawn */ \
       5,  -5,   5,  -1,   4, \
     /* home minor, king moved, king unmoved, rook moved, queen moved, minor twice, pawn moved */ \
-     -3, -27,  -5, -18, -37,  -7,   3
+     -3, -27,  -5, -18, -37,  -7,   3, \
+    /* passer: free path, kings */ \
+      4,   8
 // clang-format on
 
 int evalWeights[EVAL_WEIGHT_COUNT] = {EVAL_WEIGHT_VALUES};
@@ -86,6 +88,7 @@ const char *const SCALAR_NAMES[EVAL_WEIGHT_COUNT - W_BACKWARD] = {
     "end king white pawn", "end king white distance", "end king black pawn", "end king black distance",
     "end king weak pawn",
     "home minor", "king moved", "king unmoved", "rook moved", "queen moved", "minor moved twice", "pawn moved",
+    "passer free", "passer kings",
 };
 
 }  // namespace

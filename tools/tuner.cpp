@@ -320,6 +320,7 @@ void WriteWeightSource(FILE *out, const int *w) {
         {4, "engine open h-file, engine rook trapped, pawn hook, zone attacker"},
         {5, "endgame king: white pawn, distance, black pawn, distance, weak pawn"},
         {7, "home minor, king moved, king unmoved, rook moved, queen moved, minor twice, pawn moved"},
+        {2, "passer: free path, kings"},
     };
     fprintf(out, "#define EVAL_WEIGHT_VALUES \\\n");
     int i = 0;

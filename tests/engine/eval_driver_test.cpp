@@ -250,7 +250,9 @@ TEST(PawnTable, SameStructureAndPhaseHits) {
 }
 
 TEST(PawnTable, PhaseChangeMisses) {
-    SetPosition("4k3/8/4P3/8/8/8/8/4K3 w - - 0 1");
+    // A passer on its third rank: only the cached part of its score changes
+    // with the phase.
+    SetPosition("4k3/8/8/8/8/4P3/8/4K3 w - - 0 1");
     rootSide = BLACK;
     gamePhase = 5;
     const int32_t hits = pawnHitCount;
@@ -260,9 +262,9 @@ TEST(PawnTable, PhaseChangeMisses) {
     gamePhase = 6;
     const int atSix = EvalPawns(WHITE);
     EXPECT_EQ(pawnHitCount, hits + 1);
-    const int sixth = evalWeights[W_PASSED_RANK + 5];
-    EXPECT_EQ(atSix - atFive, 6 * sixth / 12 - 5 * sixth / 12);
-    EXPECT_EQ(passedPawns[WHITE], Squares({E6}));
+    const int third = evalWeights[W_PASSED_RANK + 2];
+    EXPECT_EQ(atSix - atFive, 6 * third / 12 - 5 * third / 12);
+    EXPECT_EQ(passedPawns[WHITE], Squares({E3}));
 }
 
 TEST(PawnTable, CachedScoreKeepsTheRootSideOfItsMaking) {

@@ -224,6 +224,38 @@ TEST_F(EvalTerms, Table) {
     rootSide = WHITE;
 }
 
+// A passer's free path and the kings' distances to its next square, worked
+// out with 4 and 8: 4 x step x phase / 8 for the path, 8 x (5 x enemy king's
+// distance - 2 x own king's) x step x phase / 256 for the kings, where the
+// step of the third to seventh ranks is 0, 2, 6, 12, 20.
+TEST_F(EvalTerms, APasserGainsByItsFreePathAndTheKingsDistances) {
+    struct {
+        const char *what, *fen;
+        int colour, expected;
+    } cases[] = {
+        // Kings 4 and 6 from e7: 4 x 5 - 6 x 2 = 8.
+        {"free e6 pawn, phase 8", "k7/8/4P3/8/8/8/8/4K3 w - - 0 1", WHITE, 48 + 24},
+        {"the same for black", "4k3/8/8/8/8/4p3/8/K7 b - - 0 1", BLACK, 48 + 24},
+        {"queens on the board: phase 6", "k7/8/4P3/8/8/8/8/3QK2q w - - 0 1", WHITE, 36 + 18},
+        // The king stands on its file: no free path, and one step from e7.
+        {"e6 pawn before the enemy king", "4k3/8/4P3/8/8/8/8/4K3 w - - 0 1", WHITE, 8 * (5 - 12) * 12 * 8 / 256},
+        {"a passer on the third rank", "k7/8/8/8/8/4P3/8/4K3 w - - 0 1", WHITE, 0},
+        {"not a passer", "k7/3p4/4P3/8/8/8/8/4K3 w - - 0 1", WHITE, 0},
+    };
+    for (const auto &t : cases) {
+        SetPosition(t.fen);
+        gamePhase = 8 - (pos.material[WHITE] + pos.material[BLACK]) / 1150;
+        ClearPawnTables();
+        const int without = EvalPawns(t.colour);
+        evalWeights[W_PASSER_FREE] = 4;
+        evalWeights[W_PASSER_KINGS] = 8;
+        ClearPawnTables();
+        const int with = EvalPawns(t.colour);
+        evalWeights[W_PASSER_FREE] = evalWeights[W_PASSER_KINGS] = 0;
+        EXPECT_EQ(with - without, t.expected) << t.what << "\n  " << t.fen;
+    }
+}
+
 TEST_F(EvalTerms, DevelopmentAfterPawnMoves) {
     const char *start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
     struct {

@@ -56,7 +56,9 @@ const int HAND_WORKED_WEIGHTS[EVAL_WEIGHT_COUNT] = {
     /* endgame king: white pawn, distance, black pawn, distance, weak pawn */
       5, -10,   5,  -1,   4,
     /* home minor, king moved, king unmoved, rook moved, queen moved, minor twice, pawn moved */
-     -8, -28,  -8, -20, -40,  -7,  -6
+     -8, -28,  -8, -20, -40,  -7,  -6,
+    /* passer: free path, kings (off here: their own test sets them) */
+      0,   0
 };
 // clang-format on
 
