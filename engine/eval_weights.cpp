@@ -55,7 +55,9 @@
     /* home minor, king moved, king unmoved, rook moved, queen moved, minor twice, pawn moved */ \
      -3, -27,  -5, -18, -37,  -7,   3, \
     /* passer: free path, kings */ \
-      4,   8
+      4,   8, \
+    /* tempo */ \
+     10
 // clang-format on
 
 int evalWeights[EVAL_WEIGHT_COUNT] = {EVAL_WEIGHT_VALUES};
@@ -89,6 +91,7 @@ const char *const SCALAR_NAMES[EVAL_WEIGHT_COUNT - W_BACKWARD] = {
     "end king weak pawn",
     "home minor", "king moved", "king unmoved", "rook moved", "queen moved", "minor moved twice", "pawn moved",
     "passer free", "passer kings",
+    "tempo",
 };
 
 }  // namespace

@@ -78,6 +78,7 @@ enum EvalWeight {
     W_PAWN_MOVED,  // a centre pawn moved twice, a wing pawn at all
     W_PASSER_FREE,          // a passer with no man ahead on its file, times its rank's step and phase / 8
     W_PASSER_KINGS,         // the kings' distances to a passer's next square, times its step and phase / 256
+    W_TEMPO,                // the side to move
     EVAL_WEIGHT_COUNT
 };
 

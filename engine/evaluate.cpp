@@ -105,6 +105,10 @@ int Evaluate(int alpha, int beta) {
         }
     }
 
+    // The move in hand is worth something: without it, scores of odd and
+    // even depths would swing against each other.
+    score += EW(W_TEMPO);
+
     // The side ahead in material likes pawns on the board and pieces off it.
     const int pawnsNow = PopCount(pos.pieces[WHITE][PAWN] | pos.pieces[BLACK][PAWN]);
     const int piecesNow = PopCount(minorMajor[WHITE] | minorMajor[BLACK]);

@@ -321,6 +321,7 @@ void WriteWeightSource(FILE *out, const int *w) {
         {5, "endgame king: white pawn, distance, black pawn, distance, weak pawn"},
         {7, "home minor, king moved, king unmoved, rook moved, queen moved, minor twice, pawn moved"},
         {2, "passer: free path, kings"},
+        {1, "tempo"},
     };
     fprintf(out, "#define EVAL_WEIGHT_VALUES \\\n");
     int i = 0;

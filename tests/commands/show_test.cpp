@@ -52,7 +52,9 @@ TEST(ShowCommand, EvalPrintsTheBreakdownPhaseAndScore) {
     const std::string expected =
         "White:  Mat:3600/4400  P:10  N:10  B:37  R:17  Q:25  K:26  Dev:-40  h:0 x:0\n"
         "Black:  Mat:3600/4400  P:0  N:10  B:37  R:17  Q:25  K:26  Dev:-40  h:0 x:0\n"
-        "Phase: 1\tscore = 10\n"
+        // White's pawns ahead by 10, and the tempo of the side to move, which
+        // no colour's line shows.
+        "Phase: 1\tscore = 20\n"
         "\n";
     EXPECT_EQ(Show("eval"), expected);
     EXPECT_EQ(Show("score"), expected);

@@ -87,7 +87,7 @@ TEST(Evaluate, FullWindowIsTheSumOfItsTerms) {
         pieceCount = 16;
         if (IsSpecialEnding()) continue;
         const Parts p = ComputeParts();
-        const int expected = ReferenceScore(p.positional + p.pieces + p.balance, p.balance);
+        const int expected = ReferenceScore(p.positional + p.pieces + p.balance + EW(W_TEMPO), p.balance);
         const int32_t full = fullEvalCount;
         EXPECT_EQ(Evaluate(-INF, INF), expected) << line;
         EXPECT_EQ(fullEvalCount, full + 1);
@@ -200,17 +200,19 @@ TEST(Evaluate, LazyStages) {
     ASSERT_EQ(p.balance, 0);
 
     // First stage: the window lies far above the balance plus the margin.
+    // The side to move's tempo is in every stage.
+    const int tempo = EW(W_TEMPO);
     int32_t evaluations = evalCount, full = fullEvalCount;
-    EXPECT_EQ(Evaluate(1000, 1001), 0);
+    EXPECT_EQ(Evaluate(1000, 1001), tempo);
     EXPECT_EQ(evalCount, evaluations + 1);
     EXPECT_EQ(fullEvalCount, full);
-    EXPECT_EQ(Evaluate(-1001, -1000), 0);
+    EXPECT_EQ(Evaluate(-1001, -1000), tempo);
     EXPECT_EQ(fullEvalCount, full);
 
     // Second stage: the positional terms are in, the piece terms are skipped.
     maxPositionalScore[WHITE] = maxPositionalScore[BLACK] = 5000;
     const int positionalScore = p.positional + p.balance;
-    EXPECT_EQ(Evaluate(positionalScore + 400, positionalScore + 401), positionalScore);
+    EXPECT_EQ(Evaluate(positionalScore + 400, positionalScore + 401), positionalScore + tempo);
     EXPECT_EQ(fullEvalCount, full);
     EXPECT_EQ(lazyMargin[WHITE], LAZY_MARGIN_START);
 
@@ -218,7 +220,7 @@ TEST(Evaluate, LazyStages) {
     ResetSearchState();
     lazyMargin[WHITE] = 0;
     maxPositionalScore[WHITE] = 0;
-    EXPECT_EQ(Evaluate(-INF, INF), p.positional + p.pieces + p.balance);
+    EXPECT_EQ(Evaluate(-INF, INF), p.positional + p.pieces + p.balance + tempo);
     EXPECT_EQ(fullEvalCount, full + 1);
     EXPECT_EQ(lazyMargin[WHITE], p.pieces > 0 ? p.pieces : 0);
     EXPECT_EQ(maxPositionalScore[WHITE], p.positional + p.pieces > 0 ? p.positional + p.pieces : 0);
@@ -232,7 +234,7 @@ TEST(Evaluate, FirstLazyStageNeverInTheLateEndgame) {
     ASSERT_GE(gamePhase, 7);
     const int32_t full = fullEvalCount;
     // The window is far away, yet the positional terms are still computed.
-    EXPECT_EQ(Evaluate(5000, 5001), p.positional + p.balance);
+    EXPECT_EQ(Evaluate(5000, 5001), p.positional + p.balance + EW(W_TEMPO));
     EXPECT_EQ(fullEvalCount, full);
 }
 

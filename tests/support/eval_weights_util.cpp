@@ -58,7 +58,9 @@ const int HAND_WORKED_WEIGHTS[EVAL_WEIGHT_COUNT] = {
     /* home minor, king moved, king unmoved, rook moved, queen moved, minor twice, pawn moved */
      -8, -28,  -8, -20, -40,  -7,  -6,
     /* passer: free path, kings (off here: their own test sets them) */
-      0,   0
+      0,   0,
+    /* tempo */
+     10
 };
 // clang-format on
 

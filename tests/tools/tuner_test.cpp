@@ -66,11 +66,16 @@ TEST_F(Tuner, ErrorMatchesHandComputedValues) {
     ASSERT_EQ(set.samples.size(), 12u + 2u + 3u);
     EXPECT_DOUBLE_EQ(SetError(set, set.origin, 0.0), 5 * 0.25 / 17);
 
-    // The initial position scores nothing for either side, whatever the scale.
+    // The initial position scores nothing but the tempo for either side:
+    // without it, nothing whatever the scale.
     TuneSet start;
     StartSet(start);
     SetPosition("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
-    EXPECT_EQ(WhiteStaticScore(), 0);
+    EXPECT_EQ(WhiteStaticScore(), EW(W_TEMPO));
+    SetPosition("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1");
+    EXPECT_EQ(WhiteStaticScore(), -EW(W_TEMPO));
+    SetPosition("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    evalWeights[W_TEMPO] = 0;
     AddSample(start, 1.0, 8);
     EXPECT_DOUBLE_EQ(SetError(start, start.origin, 1.3), 0.25);
     EXPECT_DOUBLE_EQ(WinExpectation(400, 1.0), 10.0 / 11.0);
