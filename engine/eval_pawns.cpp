@@ -52,6 +52,10 @@ int PawnStructure(int c) {
         }
         const Bitboard targets = stepTargets[PAWN_KIND_BY_COLOUR[c]][q];
         if ((targets & enemy) && (targets & own)) s += EW(W_PAWN_LEVER);
+        if (!(own & isolatedPawnMask[FileOf(q)])) s += EW(W_ISOLATED);
+        // Only the rear pawn of a pair pays: the front one is counted as
+        // any other.
+        if (own & rayFrom[q][ahead]) s += EW(W_DOUBLED);
     }
     if (c == rootSide) {
         if (PopCount(own) == 8) s += EW(W_ALL_EIGHT_PAWNS);

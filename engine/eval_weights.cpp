@@ -57,7 +57,9 @@
     /* passer: free path, kings */ \
       4,   8, \
     /* tempo */ \
-     10
+     10, \
+    /* isolated, doubled */ \
+    -12, -12
 // clang-format on
 
 int evalWeights[EVAL_WEIGHT_COUNT] = {EVAL_WEIGHT_VALUES};
@@ -92,6 +94,7 @@ const char *const SCALAR_NAMES[EVAL_WEIGHT_COUNT - W_BACKWARD] = {
     "home minor", "king moved", "king unmoved", "rook moved", "queen moved", "minor moved twice", "pawn moved",
     "passer free", "passer kings",
     "tempo",
+    "isolated", "doubled",
 };
 
 }  // namespace

@@ -79,6 +79,8 @@ enum EvalWeight {
     W_PASSER_FREE,          // a passer with no man ahead on its file, times its rank's step and phase / 8
     W_PASSER_KINGS,         // the kings' distances to a passer's next square, times its step and phase / 256
     W_TEMPO,                // the side to move
+    W_ISOLATED,             // a pawn with no own pawn on the neighbouring files
+    W_DOUBLED,              // a pawn with an own pawn ahead of it on its file
     EVAL_WEIGHT_COUNT
 };
 

@@ -322,6 +322,7 @@ void WriteWeightSource(FILE *out, const int *w) {
         {7, "home minor, king moved, king unmoved, rook moved, queen moved, minor twice, pawn moved"},
         {2, "passer: free path, kings"},
         {1, "tempo"},
+        {2, "isolated, doubled"},
     };
     fprintf(out, "#define EVAL_WEIGHT_VALUES \\\n");
     int i = 0;

@@ -256,6 +256,32 @@ TEST_F(EvalTerms, APasserGainsByItsFreePathAndTheKingsDistances) {
     }
 }
 
+// Isolated and doubled pawns, worked out with -12 each: only the rear pawn
+// of a doubled pair pays for it.
+TEST_F(EvalTerms, IsolatedAndDoubledPawns) {
+    struct {
+        const char *what, *fen;
+        int colour, expected;
+    } cases[] = {
+        {"an isolated pawn", "4k3/8/8/8/8/8/P7/4K3 w - - 0 1", WHITE, -12},
+        {"doubled isolated pawns", "4k3/8/8/8/8/P7/P7/4K3 w - - 0 1", WHITE, -36},
+        {"doubled pawns beside a neighbour", "4k3/8/8/8/8/P7/PP6/4K3 w - - 0 1", WHITE, -12},
+        {"black's doubled isolated pawns", "4k3/p7/p7/8/8/8/8/4K3 b - - 0 1", BLACK, -36},
+        {"connected pawns", "4k3/8/8/8/8/8/PP6/4K3 w - - 0 1", WHITE, 0},
+    };
+    for (const auto &t : cases) {
+        SetPosition(t.fen);
+        gamePhase = 8 - (pos.material[WHITE] + pos.material[BLACK]) / 1150;
+        ClearPawnTables();
+        const int without = EvalPawns(t.colour);
+        evalWeights[W_ISOLATED] = evalWeights[W_DOUBLED] = -12;
+        ClearPawnTables();
+        const int with = EvalPawns(t.colour);
+        evalWeights[W_ISOLATED] = evalWeights[W_DOUBLED] = 0;
+        EXPECT_EQ(with - without, t.expected) << t.what << "\n  " << t.fen;
+    }
+}
+
 TEST_F(EvalTerms, DevelopmentAfterPawnMoves) {
     const char *start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
     struct {

@@ -60,7 +60,9 @@ const int HAND_WORKED_WEIGHTS[EVAL_WEIGHT_COUNT] = {
     /* passer: free path, kings (off here: their own test sets them) */
       0,   0,
     /* tempo */
-     10
+     10,
+    /* isolated, doubled (off here: their own test sets them) */
+      0,   0
 };
 // clang-format on
 
