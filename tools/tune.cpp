@@ -2,8 +2,11 @@
 // their results (Texel's method), and writes the tuned weights as the source
 // text of engine/eval_weights.cpp's list.
 //
-//   tune [-skip PLIES] [-iterations N] [-rounds N] [-rate R] [-l2 L] [-out FILE] PGN...
+//   tune [-skip PLIES] [-iterations N] [-rounds N] [-rate R] [-l2 L] [-only NAMES] [-out FILE] PGN...
 //
+// -only tunes the named weights alone (comma-separated, as the list's names
+// go) and keeps the rest: a new term gets its number without moving the
+// others.
 // Quietness is judged at the built-in weights, so that every round and the
 // final measure see the same positions. Every tenth game is held out: its positions only measure the error. Each
 // round measures the scores and their slopes at the current weights (the only
@@ -63,7 +66,7 @@ void Measure(Sets &sets, int fileCount, char **files, int skip, int probe) {
 int main(int argc, char **argv) {
     int skip = 8, iterations = 600, rounds = 2;
     double rate = 1.0, l2 = 1e-8;
-    const char *outPath = nullptr;
+    const char *outPath = nullptr, *only = nullptr;
     int first = 1;
     for (; first < argc && argv[first][0] == '-'; first += 2) {
         if (first + 1 >= argc) break;
@@ -80,11 +83,21 @@ int main(int argc, char **argv) {
             l2 = atof(v);
         else if (!strcmp(o, "-out"))
             outPath = v;
+        else if (!strcmp(o, "-only"))
+            only = v;
         else
             break;
     }
     if (first >= argc) {
-        fprintf(stderr, "usage: tune [-skip PLIES] [-iterations N] [-rounds N] [-rate R] [-l2 L] [-out FILE] PGN...\n");
+        fprintf(stderr,
+                "usage: tune [-skip PLIES] [-iterations N] [-rounds N] [-rate R] [-l2 L] [-only NAMES] [-out FILE] "
+                "PGN...\n");
+        return 2;
+    }
+    bool frozen[EVAL_WEIGHT_COUNT] = {};
+    char unknown[32];
+    if (only && !FreezeAllBut(only, frozen, unknown)) {
+        fprintf(stderr, "tune: no weight is called \"%s\"\n", unknown);
         return 2;
     }
     InstallEngineHooks();
@@ -98,7 +111,6 @@ int main(int argc, char **argv) {
     static Sets sets;
     // The trading rule counts against the root of a search, which a position
     // taken from a game does not have: its weights stay as they are.
-    bool frozen[EVAL_WEIGHT_COUNT] = {};
     frozen[W_TRADE_PAWN] = frozen[W_TRADE_PIECE] = true;
     double k = 0;
     double w[EVAL_WEIGHT_COUNT], anchor[EVAL_WEIGHT_COUNT];

@@ -296,6 +296,36 @@ int WalkGames(const char *path, GameWalk &walk) {
     return games;
 }
 
+bool FreezeAllBut(const char *list, bool *frozen, char *unknown) {
+    for (int i = 0; i < EVAL_WEIGHT_COUNT; i++) frozen[i] = true;
+    for (const char *p = list; *p;) {
+        const char *end = strchr(p, ',');
+        const size_t n = end ? (size_t)(end - p) : strlen(p);
+        bool found = n == 0;  // an empty name, as in "a,,b", names nothing
+        char name[32];
+        const auto is = [&](const char *s) { return strncmp(s, p, n) == 0 && s[n] == '\0'; };
+        for (int i = 0; i < EVAL_WEIGHT_COUNT; i++) {
+            bool hit = is(EvalWeightName(i, name));
+            // The tables come first; an entry's name is its table's name, a
+            // space and the index.
+            if (i < W_BACKWARD) {
+                *strrchr(name, ' ') = '\0';
+                hit = hit || is(name);
+            }
+            if (hit) {
+                frozen[i] = false;
+                found = true;
+            }
+        }
+        if (!found) {
+            snprintf(unknown, 32, "%.*s", (int)n, p);
+            return false;
+        }
+        p = end ? end + 1 : p + n;
+    }
+    return true;
+}
+
 void WriteWeightSource(FILE *out, const int *w) {
     struct Line {
         int count;

@@ -93,5 +93,11 @@ struct GameWalk {
 };
 int WalkGames(const char *path, GameWalk &walk);
 
+// Freezes every weight but those `list` names, a comma-separated list of
+// names as EvalWeightName gives them: a table's name ("passed rank") takes in
+// all its entries. Returns false, with the unknown name in `unknown` (at
+// least 32 bytes), when a name matches no weight.
+bool FreezeAllBut(const char *list, bool *frozen, char *unknown);
+
 // The weights as the source text of EVAL_WEIGHT_VALUES in engine/eval_weights.cpp.
 void WriteWeightSource(FILE *out, const int *w);

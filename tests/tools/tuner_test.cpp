@@ -150,6 +150,28 @@ TEST_F(Tuner, DescentLowersTheError) {
     EXPECT_EQ(w[W_ACTIVITY], set.origin[W_ACTIVITY]);
 }
 
+TEST_F(Tuner, TunesOnlyTheNamedWeights) {
+    bool frozen[EVAL_WEIGHT_COUNT];
+    char unknown[32] = "";
+    // A table's name takes in its entries, a weight's name only itself:
+    // "pawn lever" is not "pawn square", and "backward" is not "backward per phase".
+    ASSERT_TRUE(FreezeAllBut("passed rank,tempo,backward", frozen, unknown));
+    for (int i = 0; i < EVAL_WEIGHT_COUNT; i++) {
+        const bool named = (i >= W_PASSED_RANK && i < W_PASSED_RANK + 8) || i == W_TEMPO || i == W_BACKWARD;
+        EXPECT_EQ(frozen[i], !named) << i;
+    }
+    ASSERT_TRUE(FreezeAllBut("pawn square e4", frozen, unknown));
+    for (int i = 0; i < EVAL_WEIGHT_COUNT; i++) EXPECT_EQ(frozen[i], i != W_PAWN_SQUARE + E4) << i;
+
+    const struct {
+        const char *list, *unknown;
+    } wrong[] = {{"tempo,tempi", "tempi"}, {"passed", "passed"}, {"pawn square e9", "pawn square e9"}};
+    for (const auto &t : wrong) {
+        EXPECT_FALSE(FreezeAllBut(t.list, frozen, unknown)) << t.list;
+        EXPECT_STREQ(unknown, t.unknown) << t.list;
+    }
+}
+
 TEST_F(Tuner, WritesTheListItReads) {
     char *text = nullptr;
     size_t size = 0;
