@@ -40,9 +40,13 @@ int OutpostKind(int c, int q) {
 
 }  // namespace
 
-int PieceActivity(int q, int c) {
+// A square an enemy pawn guards gives a piece no room to go, and one its own
+// pawn stands on is a square it only guards.
+Bitboard MobilityArea(int c) { return ~(attackMap[c ^ 1][PAWN] | pos.pieces[c][PAWN]); }
+
+int PieceActivity(int q, int c, Bitboard area) {
     const Bitboard a = XrayAttacksFrom(q, c);
-    return EW(W_ACTIVITY) * PopCount(a) + EW(W_ACTIVITY_CENTRE) * PopCount(a & centreBox[0]) +
+    return EW(W_ACTIVITY) * PopCount(a & area) + EW(W_ACTIVITY_CENTRE) * PopCount(a & centreBox[0]) +
            EW(W_ACTIVITY_OWN_KING) * PopCount(a & withinDistance[pos.kingSquare[c]][2]) +
            EW(W_ACTIVITY_ENEMY_KING) * PopCount(a & withinDistance[pos.kingSquare[c ^ 1]][2]);
 }
@@ -50,10 +54,11 @@ int PieceActivity(int q, int c) {
 int EvalKnights(int c) {
     const Bitboard knights = pos.pieces[c][KNIGHT];
     if (!knights) return 0;
+    const Bitboard area = MobilityArea(c);
     int s = EW(W_KNIGHT_PINNED) * PopCount(knights & pinnedPieces);
     for (Bitboard b = knights; b;) {
         const int q = PopFirst(b);
-        int t = PieceActivity(q, c);
+        int t = PieceActivity(q, c, area);
         if (centreRing[3] & bitMask[q]) t += EW(W_KNIGHT_RIM);
         const int outpost = OutpostKind(c, q);
         if (outpost == 2)
@@ -69,11 +74,12 @@ int EvalKnights(int c) {
 int EvalBishops(int c) {
     const Bitboard bishops = pos.pieces[c][BISHOP];
     if (!bishops) return 0;
+    const Bitboard area = MobilityArea(c);
     const int k = pos.kingSquare[c];
     int s = EW(W_BISHOP_PINNED) * PopCount(bishops & pinnedPieces);
     for (Bitboard b = bishops; b;) {
         const int q = PopFirst(b);
-        int t = PieceActivity(q, c);
+        int t = PieceActivity(q, c, area);
         const int outpost = OutpostKind(c, q);
         if (outpost == 2)
             t += EW(W_BISHOP_GUARDED_OUTPOST);
@@ -94,6 +100,7 @@ int EvalBishops(int c) {
 int EvalRooks(int c) {
     const Bitboard rooks = pos.pieces[c][ROOK];
     if (!rooks) return 0;
+    const Bitboard area = MobilityArea(c);
     const int o = c ^ 1;
     const int ek = pos.kingSquare[o];
     const Bitboard ownPawns = pos.pieces[c][PAWN], enemyPawns = pos.pieces[o][PAWN];
@@ -105,7 +112,7 @@ int EvalRooks(int c) {
     for (Bitboard b = rooks; b;) {
         const int q = PopFirst(b);
         const int f = FileOf(q);
-        int t = PieceActivity(q, c);
+        int t = PieceActivity(q, c, area);
         if (middlegame && !(ownPawns & fileMask[f])) {
             if (f == 5 && FileOf(ek) >= 4) t += EW(W_ROOK_F_FILE);
             t += (enemyPawns & fileMask[f]) ? EW(W_ROOK_HALF_OPEN) : EW(W_ROOK_OPEN);
@@ -133,11 +140,12 @@ int EvalRooks(int c) {
 int EvalQueens(int c) {
     const Bitboard queens = pos.pieces[c][QUEEN];
     if (!queens) return c == computerSide ? EW(W_NO_QUEEN) : 0;
+    const Bitboard area = MobilityArea(c);
     const int ek = pos.kingSquare[c ^ 1];
     int s = EW(W_QUEEN_PINNED) * PopCount(queens & pinnedPieces);
     for (Bitboard b = queens; b;) {
         const int q = PopFirst(b);
-        int t = PieceActivity(q, c);
+        int t = PieceActivity(q, c, area);
         if (kingDistance[q][ek] <= 2) t += EW(W_QUEEN_NEAR_KING);
         if (AttacksFrom(QUEEN, q, c) & weakPawns[c ^ 1]) t += EW(W_QUEEN_WEAK_PAWN);
         s += t;

@@ -66,8 +66,12 @@ int SeventhRankBonus(int c);
 // besides kings and pawns are bishops of opposite colours.
 int ScaleForOppositeBishops(int score);
 // The activity of colour c's piece on square q: what it attacks, through its
-// own batteries, weighted towards the centre and both kings.
-int PieceActivity(int q, int c);
+// own batteries, weighted towards the centre and both kings. Only the
+// squares of `area` count for its plain mobility.
+int PieceActivity(int q, int c, Bitboard area = ~0ULL);
+// The squares that count for colour c's plain mobility: neither guarded by an
+// enemy pawn nor held by an own one. Reads the attack maps.
+Bitboard MobilityArea(int c);
 
 // King and one pawn against king; the score of the side to move.
 int EvalKingPawnKing(int side);

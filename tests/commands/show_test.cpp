@@ -50,8 +50,8 @@ TEST(ShowCommand, EvalPrintsTheBreakdownPhaseAndScore) {
     RecordRootState();
     rootSide = BLACK;
     const std::string expected =
-        "White:  Mat:3600/4400  P:10  N:10  B:37  R:17  Q:25  K:26  Dev:-40  h:0 x:0\n"
-        "Black:  Mat:3600/4400  P:0  N:10  B:37  R:17  Q:25  K:26  Dev:-40  h:0 x:0\n"
+        "White:  Mat:3600/4400  P:10  N:2  B:21  R:9  Q:13  K:26  Dev:-40  h:0 x:0\n"
+        "Black:  Mat:3600/4400  P:0  N:2  B:21  R:9  Q:13  K:26  Dev:-40  h:0 x:0\n"
         // White's pawns ahead by 10, and the tempo of the side to move, which
         // no colour's line shows.
         "Phase: 1\tscore = 20\n"

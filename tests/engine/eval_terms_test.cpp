@@ -51,7 +51,7 @@ struct TermCase {
 
 int ActivityOf(int kind, int c) {
     int sum = 0;
-    for (Bitboard b = pos.pieces[c][kind]; b;) sum += PieceActivity(PopFirst(b), c);
+    for (Bitboard b = pos.pieces[c][kind]; b;) sum += PieceActivity(PopFirst(b), c, MobilityArea(c));
     return sum;
 }
 
@@ -279,6 +279,28 @@ TEST_F(EvalTerms, IsolatedAndDoubledPawns) {
         const int with = EvalPawns(t.colour);
         evalWeights[W_ISOLATED] = evalWeights[W_DOUBLED] = 0;
         EXPECT_EQ(with - without, t.expected) << t.what << "\n  " << t.fen;
+    }
+}
+
+// A piece's plain mobility leaves out the squares an enemy pawn guards and
+// those its own pawns stand on; the centre and king squares still count.
+// Worked out with 4 a square.
+TEST_F(EvalTerms, MobilityLeavesOutPawnGuardedAndOwnPawnSquares) {
+    struct {
+        const char *what, *fen;
+        int square, colour, expected;
+    } cases[] = {
+        {"d7 guards c6 and e6, e2 is held", "4k3/3p4/8/8/3N4/8/4P3/4K3 w - - 0 1", D4, WHITE, -12},
+        {"black's mirror", "4k3/4p3/8/3n4/8/8/3P4/4K3 b - - 0 1", D5, BLACK, -12},
+        {"an enemy pawn guarding none of its squares", "4k3/p7/8/8/3N4/8/8/4K3 w - - 0 1", D4, WHITE, 0},
+        {"an own pawn it only guards through", "4k3/8/8/8/8/8/6P1/4K2B w - - 0 1", H1, WHITE, -4},
+    };
+    for (const auto &t : cases) {
+        SetPosition(t.fen);
+        BuildAttackMaps();
+        EXPECT_EQ(PieceActivity(t.square, t.colour, MobilityArea(t.colour)) - PieceActivity(t.square, t.colour),
+                  t.expected)
+            << t.what << "\n  " << t.fen;
     }
 }
 
