@@ -1,6 +1,9 @@
 // Each evaluation term on small positions whose value can be worked out by hand.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 #include "engine/flags.h"
 #include "engine/attacks.h"
 #include "engine/evaluate.h"
@@ -224,6 +227,20 @@ TEST_F(EvalTerms, Table) {
     rootSide = WHITE;
 }
 
+// How much colour's pawn score in the position grows when the weights, off
+// in the hand-worked set, take the values given; they are off again after.
+int PawnScoreGain(const char *fen, int colour, std::initializer_list<std::pair<EvalWeight, int>> weights) {
+    SetPosition(fen);
+    gamePhase = 8 - (pos.material[WHITE] + pos.material[BLACK]) / 1150;
+    ClearPawnTables();
+    const int without = EvalPawns(colour);
+    for (const auto &w : weights) evalWeights[w.first] = w.second;
+    ClearPawnTables();
+    const int with = EvalPawns(colour);
+    for (const auto &w : weights) evalWeights[w.first] = 0;
+    return with - without;
+}
+
 // A passer's free path and the kings' distances to its next square, worked
 // out with 4 and 8: 4 x step x phase / 8 for the path, 8 x (5 x enemy king's
 // distance - 2 x own king's) x step x phase / 256 for the kings, where the
@@ -242,18 +259,9 @@ TEST_F(EvalTerms, APasserGainsByItsFreePathAndTheKingsDistances) {
         {"a passer on the third rank", "k7/8/8/8/8/4P3/8/4K3 w - - 0 1", WHITE, 0},
         {"not a passer", "k7/3p4/4P3/8/8/8/8/4K3 w - - 0 1", WHITE, 0},
     };
-    for (const auto &t : cases) {
-        SetPosition(t.fen);
-        gamePhase = 8 - (pos.material[WHITE] + pos.material[BLACK]) / 1150;
-        ClearPawnTables();
-        const int without = EvalPawns(t.colour);
-        evalWeights[W_PASSER_FREE] = 4;
-        evalWeights[W_PASSER_KINGS] = 8;
-        ClearPawnTables();
-        const int with = EvalPawns(t.colour);
-        evalWeights[W_PASSER_FREE] = evalWeights[W_PASSER_KINGS] = 0;
-        EXPECT_EQ(with - without, t.expected) << t.what << "\n  " << t.fen;
-    }
+    for (const auto &t : cases)
+        EXPECT_EQ(PawnScoreGain(t.fen, t.colour, {{W_PASSER_FREE, 4}, {W_PASSER_KINGS, 8}}), t.expected)
+            << t.what << "\n  " << t.fen;
 }
 
 // Isolated and doubled pawns, worked out with -12 each: only the rear pawn
@@ -269,17 +277,9 @@ TEST_F(EvalTerms, IsolatedAndDoubledPawns) {
         {"black's doubled isolated pawns", "4k3/p7/p7/8/8/8/8/4K3 b - - 0 1", BLACK, -36},
         {"connected pawns", "4k3/8/8/8/8/8/PP6/4K3 w - - 0 1", WHITE, 0},
     };
-    for (const auto &t : cases) {
-        SetPosition(t.fen);
-        gamePhase = 8 - (pos.material[WHITE] + pos.material[BLACK]) / 1150;
-        ClearPawnTables();
-        const int without = EvalPawns(t.colour);
-        evalWeights[W_ISOLATED] = evalWeights[W_DOUBLED] = -12;
-        ClearPawnTables();
-        const int with = EvalPawns(t.colour);
-        evalWeights[W_ISOLATED] = evalWeights[W_DOUBLED] = 0;
-        EXPECT_EQ(with - without, t.expected) << t.what << "\n  " << t.fen;
-    }
+    for (const auto &t : cases)
+        EXPECT_EQ(PawnScoreGain(t.fen, t.colour, {{W_ISOLATED, -12}, {W_DOUBLED, -12}}), t.expected)
+            << t.what << "\n  " << t.fen;
 }
 
 // A piece's plain mobility leaves out the squares an enemy pawn guards and
