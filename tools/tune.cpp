@@ -46,7 +46,9 @@ void Collect(double result, int game, void *ctx) {
     }
 }
 
-void Measure(Sets &sets, int fileCount, char **files, int skip, int probe) {
+// False when a file cannot be read: a name mistyped would otherwise tune on
+// fewer games than asked, or on none, and still write a result.
+bool Measure(Sets &sets, int fileCount, char **files, int skip, int probe) {
     sets.probe = probe;
     StartSet(sets.train);
     StartSet(sets.held);
@@ -55,10 +57,14 @@ void Measure(Sets &sets, int fileCount, char **files, int skip, int probe) {
     seen.clear();
     GameWalk walk = {skip, DEFAULT_EVAL_WEIGHTS, &seen, 0, Collect, &sets};
     for (int i = 0; i < fileCount; i++)
-        if (WalkGames(files[i], walk) < 0) fprintf(stderr, "Cannot open %s\n", files[i]);
+        if (WalkGames(files[i], walk) < 0) {
+            fprintf(stderr, "tune: cannot open %s\n", files[i]);
+            return false;
+        }
     fprintf(stderr, "\n");
     printf("%d games, %zu training and %zu held-out positions\n", walk.gameNumber, sets.train.samples.size(),
            sets.held.samples.size());
+    return true;
 }
 
 }  // namespace
@@ -116,7 +122,13 @@ int main(int argc, char **argv) {
     double w[EVAL_WEIGHT_COUNT], anchor[EVAL_WEIGHT_COUNT];
     for (int i = 0; i < EVAL_WEIGHT_COUNT; i++) anchor[i] = DEFAULT_EVAL_WEIGHTS[i];
     for (int round = 0; round < rounds; round++) {
-        Measure(sets, argc - first, argv + first, skip, PROBE);
+        if (!Measure(sets, argc - first, argv + first, skip, PROBE)) return 1;
+        // Without positions every error reads 0 and the weights come out as
+        // they went in: that is no tuning, whatever it would print.
+        if (sets.train.samples.empty()) {
+            fprintf(stderr, "tune: the games hold no positions to tune on\n");
+            return 1;
+        }
         if (round == 0) {
             k = FitScale(sets.train);
             printf("k = %.6f\n", k);
@@ -137,7 +149,7 @@ int main(int argc, char **argv) {
         for (int i = 0; i < EVAL_WEIGHT_COUNT; i++) evalWeights[i] = (int)std::lround(w[i]);
     }
     // The error of the rounded weights, from the evaluation itself.
-    Measure(sets, argc - first, argv + first, skip, 0);
+    if (!Measure(sets, argc - first, argv + first, skip, 0)) return 1;
     printf("final: error %.6f, held out %.6f\n", SetError(sets.train, sets.train.origin, k),
            SetError(sets.held, sets.held.origin, k));
 
