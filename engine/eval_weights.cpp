@@ -16,7 +16,7 @@
       4,   8,  12,  16,  16,  12,   4,   4, \
       0,   0,   0,   0,   0,   0,   0,   0, \
     /* passed rank */ \
-      0,  48,  48, 119, 144, 193, 241,   0, \
+      0,  46,  42,  81, 108, 180, 223,   0, \
     /* king square, a1..h8 */ \
      24,  24,  24,  16,  16,   0,  32,  31, \
      24,  20,  16,  12,  12,  16,  20,  24, \
@@ -27,39 +27,39 @@
      24,  20,  16,  12,  12,  16,  20,  24, \
      24,  24,  24,  16,  16,   0,  32,  32, \
     /* king shelter */ \
-    -59, -30,   0,   5, \
+    -30, -22, -12,  -1, \
     /* king scale */ \
-      7,  -1,   2,   7,   6,   5,   4,   2,   0, \
+      7,   5,   6,  11,   7,   5,   4,   2,   0, \
     /* backward, per phase, lever, eight pawns, stonewall, blocked centre */ \
-    -10,  -3, -18, -10, -10, -10, \
+    -15,  -1, -17, -10, -10, -10, \
     /* wedge, far passers, locked centre pawn, unstoppable, storm */ \
-     40,  50, -47,   2,   9, \
+     45,  50, -40,   1,  13, \
     /* activity, centre, own king, enemy king */ \
-      4,   2,  -2,   6, \
+      4,   2,   0,   6, \
     /* knight pinned, rim, outpost, guarded outpost, weak pawn */ \
-    -30, -14,  12,  22,   3, \
+    -28, -22,  17,  36,  16, \
     /* bishop pinned, outpost, guarded outpost, fianchetto, weak pawn, pair */ \
-    -30,   9,  17,  12,   3,  27, \
+    -24,  11,  19,  36,  19,  55, \
     /* rook pinned, f-file, half open, open, behind passer, before passer, weak pawn, seventh */ \
-    -50,  35,   4,  13,   6, -10,   4,  31, \
+    -51,   9,  10,  19,  36,  -6,  10,  31, \
     /* no queen, queen pinned, near king, weak pawn */ \
-    -25, -90,  13,   2, \
+    -25, -86,  17,   4, \
     /* hanging, trapped bishop, seventh pair, trade pawn, trade piece */ \
-     23, -250,  30,   8,   4, \
+     37, -235,  15,   8,   4, \
     /* back rank, engine f-pawn, file no own, file no enemy, broken wall */ \
-    -40, -30, -12,  -5, -20, \
+    -31, -30, -19,  -4,  16, \
     /* engine open h-file, engine rook trapped, pawn hook, zone attacker */ \
-    -600, -10, -13,  50, \
+    -600, -10, -18,  27, \
     /* endgame king: white pawn, distance, black pawn, distance, weak pawn */ \
-      5,  -5,   5,  -1,   4, \
+      5,  -3,   5,   0,  22, \
     /* home minor, king moved, king unmoved, rook moved, queen moved, minor twice, pawn moved */ \
-     -3, -27,  -5, -18, -37,  -7,   3, \
+    -11, -30,  28, -11, -25,  -8,   8, \
     /* passer: free path, kings */ \
-      4,   8, \
+      2,  17, \
     /* tempo */ \
-     10, \
+      7, \
     /* isolated, doubled */ \
-    -12, -12
+    -16, -14
 // clang-format on
 
 int evalWeights[EVAL_WEIGHT_COUNT] = {EVAL_WEIGHT_VALUES};

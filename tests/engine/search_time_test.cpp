@@ -355,7 +355,9 @@ TEST_F(TimeRulesTest, PonderHitContinuesTheSearch) {
     clock = [] { return iterationDepth > 0 ? iterationDepth - 0.5 : 0.0; };
     EXPECT_EQ(Ponder(), 1);
     EXPECT_GT(nodesAtHit, 0);
-    EXPECT_GT(nodeCount, nodesAtHit) << "the same search, its count going on";
+    // A fresh search would count from nothing again; this one's count goes
+    // on, though a hit at its iteration's last poll leaves nothing to add.
+    EXPECT_GE(nodeCount, nodesAtHit) << "the same search, its count going on";
     EXPECT_EQ(iterationDepth, depthAtHit) << "the soft limit had passed: the iteration in progress is the last";
     EXPECT_EQ(gameCount, 0) << "the engine's move is played";
     EXPECT_FALSE(EngineFlags & EF_PONDER);

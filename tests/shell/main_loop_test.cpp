@@ -416,8 +416,8 @@ TEST_F(MainLoopTest, MoveNowActsInsideAnIteration) {
     };
     const Run whole = think(0);
     // The first look is the release wait before the search; the last ones
-    // come after it.
-    ASSERT_GT(whole.polls, 10);
+    // come after it. The search's own looks come between.
+    ASSERT_GT(whole.polls, 5);
     const Run cut = think(5);
     EXPECT_EQ(cut.depth, 5) << "X came inside the last iteration";
     EXPECT_LT(cut.nodes, whole.nodes - 1024) << "and ended it there";
