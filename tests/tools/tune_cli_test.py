@@ -7,7 +7,9 @@ import subprocess
 import sys
 import tempfile
 
-tune, fixture = sys.argv[1], sys.argv[2]
+# The fixture, then the command that runs the tuner (an emulator first in a
+# cross build).
+fixture, tune = sys.argv[1], sys.argv[2:]
 failures = []
 
 with tempfile.TemporaryDirectory() as tmp:
@@ -28,7 +30,7 @@ with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, "weights.txt")
         if os.path.exists(out):
             os.remove(out)
-        r = subprocess.run([tune, "-iterations", "5", "-rounds", "1", "-out", out] + files,
+        r = subprocess.run(tune + ["-iterations", "5", "-rounds", "1", "-out", out] + files,
                            capture_output=True, text=True, timeout=120)
         if r.returncode != want_rc:
             failures.append(f"{name}: exit {r.returncode}, want {want_rc}\n{r.stderr}")
