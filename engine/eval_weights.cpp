@@ -8,58 +8,58 @@
 #define EVAL_WEIGHT_VALUES \
     /* pawn square, a1..h8 */ \
       0,   0,   0,   0,   0,   0,   0,   0, \
-      4,   2,  -5,  -7,  -4,   9,   0,   0, \
-     -4,  -1,  -4,  11,   7,  -1,   4,  -4, \
-      1,   2,   2,  21,  21,   2,   2,   2, \
-      4,   3,  11,  14,  18,  13,   4,   5, \
-      5,   9,  12,  16,  16,  12,   4,   5, \
-      4,   8,  12,  16,  16,  12,   4,   4, \
+    -13, -19, -24,  -2, -22,  22,  24, -22, \
+     -1,  -5, -15,  10,  -9,  -3,   8, -11, \
+     -2, -11,  -2,   3,  -7,   2, -16,  -8, \
+      8,   0,  10,   1,   8,  -2, -12,  -5, \
+     13,  14,  30,  18,  27,   4,   6,  22, \
+     -8,   6,  26,  25,  12,  14,   6,  -6, \
       0,   0,   0,   0,   0,   0,   0,   0, \
     /* passed rank */ \
-      0,  46,  42,  81, 108, 180, 223,   0, \
+      0,  39,  46,  63,  84, 157, 208,   0, \
     /* king square, a1..h8 */ \
-     24,  24,  24,  16,  16,   0,  32,  31, \
-     24,  20,  16,  12,  12,  16,  20,  24, \
-     16,  12,   8,   4,   4,   8,  12,  16, \
-     12,   8,   4,   0,   0,   4,   8,  12, \
+     15,  35,  29,  15,   6,  -2,  43,  34, \
+     30,  20,  17,   7,   4,  29,  28,  20, \
+     17,  12,   7,   2,   0,   6,   5,  12, \
+     12,   7,   4,   0,  -1,   4,   8,  12, \
      12,   8,   4,   0,   0,   4,   8,  12, \
      16,  12,   8,   4,   4,   8,  12,  16, \
      24,  20,  16,  12,  12,  16,  20,  24, \
      24,  24,  24,  16,  16,   0,  32,  32, \
     /* king shelter */ \
-    -30, -22, -12,  -1, \
+    -16,  -8,  -3,   0, \
     /* king scale */ \
-      7,   5,   6,  11,   7,   5,   4,   2,   0, \
+      7,  10,  13,  19,  12,   8,   4,   2,   0, \
     /* backward, per phase, lever, eight pawns, stonewall, blocked centre */ \
-    -15,  -1, -17, -10, -10, -10, \
+     -6,  -1, -17, -10, -10, -10, \
     /* wedge, far passers, locked centre pawn, unstoppable, storm */ \
-     45,  50, -40,   1,  13, \
+     34,  51, -31,   2,   8, \
     /* activity, centre, own king, enemy king */ \
-      4,   2,   0,   6, \
+      4,   2,  -1,   7, \
     /* knight pinned, rim, outpost, guarded outpost, weak pawn */ \
-    -28, -22,  17,  36,  16, \
+    -24, -22,  16,  40,  12, \
     /* bishop pinned, outpost, guarded outpost, fianchetto, weak pawn, pair */ \
-    -24,  11,  19,  36,  19,  55, \
+    -24,  15,  30,  35,  22,  53, \
     /* rook pinned, f-file, half open, open, behind passer, before passer, weak pawn, seventh */ \
-    -51,   9,  10,  19,  36,  -6,  10,  31, \
+    -50,   1,  12,  22,  39,   1,  14,  28, \
     /* no queen, queen pinned, near king, weak pawn */ \
-    -25, -86,  17,   4, \
+    -25, -82,  16,   7, \
     /* hanging, trapped bishop, seventh pair, trade pawn, trade piece */ \
-     37, -235,  15,   8,   4, \
+     40, -228,  11,   8,   4, \
     /* back rank, engine f-pawn, file no own, file no enemy, broken wall */ \
-    -31, -30, -19,  -4,  16, \
+    -30, -30, -11,  -6,   4, \
     /* engine open h-file, engine rook trapped, pawn hook, zone attacker */ \
-    -600, -10, -18,  27, \
+    -600, -10,  -2,  14, \
     /* endgame king: white pawn, distance, black pawn, distance, weak pawn */ \
-      5,  -3,   5,   0,  22, \
+      5,  -4,   5,  -1,  30, \
     /* home minor, king moved, king unmoved, rook moved, queen moved, minor twice, pawn moved */ \
-    -11, -30,  28, -11, -25,  -8,   8, \
+    -12, -15,  47, -15, -22,  -5,   7, \
     /* passer: free path, kings */ \
-      2,  17, \
+      4,  20, \
     /* tempo */ \
       7, \
     /* isolated, doubled */ \
-    -16, -14
+    -13, -15
 // clang-format on
 
 int evalWeights[EVAL_WEIGHT_COUNT] = {EVAL_WEIGHT_VALUES};

@@ -306,7 +306,7 @@ TEST_F(MainLoopTest, OnlyMoveNowEndsTheThinkingAndDirectionsAreKept) {
     };
     const Outcome calm = think({});
     ASSERT_EQ(calm.depth, 5);
-    ASSERT_GT(calm.nodes, 10000) << "enough nodes for the search to look at the pad";
+    ASSERT_GT(calm.nodes, 5000) << "enough nodes for the search to look at the pad";
 
     const Outcome tapped =
         think({{0, true, PAD_RIGHT}, {0, false, PAD_RIGHT}, {0, true, PAD_UP}, {0, false, PAD_UP}});

@@ -49,7 +49,7 @@ TEST(SessionThroughTheMenu, PlaysSavesLoadsResignsAndLeaves) {
     EXPECT_FALSE(FileExists("after.png")) << "the confirmed exit ended the program";
     EXPECT_FALSE(FileExists("save/.resume.pgn")) << "a resigned game is not kept to go on with";
     const std::string saved = ReadTextFile("save/ab.pgn");
-    EXPECT_NE(saved.find("\n1. e4 e5 "), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\n1. e4 Nc6 "), std::string::npos) << saved;
     EXPECT_TRUE(FileExists("scr/screenshot_0.png"));
     EXPECT_FALSE(FileExists("scr/screenshot_1.png"));
     for (const char *shot : {"menu.png", "keyboard.png", "board.png", "browser.png", "help.png"})
