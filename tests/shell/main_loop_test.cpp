@@ -385,12 +385,15 @@ TEST_F(MainLoopTest, QuitSignalDuringTheSearchAbandonsTheMove) {
 }
 
 int movePolls = 0, moveNowAtPoll = 0, moveNowDepth = 0;
+// The nodes searched when X went down.
+int32_t nodesAtMoveNow = 0;
 // X is pressed at a chosen look at the pad, counted from the first read, or
 // at the first look inside the iteration moveNowDepth when one is set.
 int MoveNowAtPoll(PadEvent *event) {
     ++movePolls;
     if (moveNowDepth > 0 && moveNowAtPoll == 0 && iterationDepth == moveNowDepth) moveNowAtPoll = movePolls;
     if (movePolls != moveNowAtPoll && movePolls != moveNowAtPoll + 1) return 0;
+    if (movePolls == moveNowAtPoll) nodesAtMoveNow = nodeCount + quiesceNodeCount;
     *event = PadEvent{movePolls == moveNowAtPoll ? PAD_EVENT_PRESS : PAD_EVENT_RELEASE, 57};
     return 1;
 }
@@ -420,7 +423,10 @@ TEST_F(MainLoopTest, MoveNowActsInsideAnIteration) {
     ASSERT_GT(whole.polls, 5);
     const Run cut = think(5);
     EXPECT_EQ(cut.depth, 5) << "X came inside the last iteration";
-    EXPECT_LT(cut.nodes, whole.nodes - 1024) << "and ended it there";
+    EXPECT_LT(cut.nodes, whole.nodes);
+    // Where the look falls inside the iteration depends on the tree; what
+    // holds is that the search stops at that look, with only its way back up.
+    EXPECT_LE(cut.nodes, nodesAtMoveNow + 16) << "and ended it there";
 }
 
 // Black mates at once (1. f3 e5 2. g4 Qh4#); the game stays over, and the
