@@ -45,6 +45,9 @@ class SearchTest : public EngineSettingsTest {
         Play({"e8d8"});
         PrepareNode(2);
         EngineFlags = EF_XBOARD | EF_USE_HASH;
+        // A fixed depth, so that no clock check stops a search that grows
+        // past a thousand nodes.
+        searchDepth = 4;
         ClearTransTables();
         return pos.material[WHITE] - pos.material[BLACK];
     }
