@@ -5,6 +5,7 @@
 // (QUORN_UPDATE_GOLDEN=1 ... --gtest_filter='Session*' remakes them).
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "tests/ui/support/menu_support.h"
@@ -49,7 +50,9 @@ TEST(SessionThroughTheMenu, PlaysSavesLoadsResignsAndLeaves) {
     EXPECT_FALSE(FileExists("after.png")) << "the confirmed exit ended the program";
     EXPECT_FALSE(FileExists("save/.resume.pgn")) << "a resigned game is not kept to go on with";
     const std::string saved = ReadTextFile("save/ab.pgn");
-    EXPECT_NE(saved.find("\n1. e4 Nc6 "), std::string::npos) << saved;
+    // The move the computer answers with is its own: the game holds e4, one
+    // reply and no result.
+    EXPECT_TRUE(std::regex_search(saved, std::regex("\n1\\. e4 [KQRBN]?[a-h][1-8] \\*\n"))) << saved;
     EXPECT_TRUE(FileExists("scr/screenshot_0.png"));
     EXPECT_FALSE(FileExists("scr/screenshot_1.png"));
     for (const char *shot : {"menu.png", "keyboard.png", "board.png", "browser.png", "help.png"})
