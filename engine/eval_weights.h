@@ -12,7 +12,11 @@ enum EvalWeight {
     W_KING_SQUARE = W_PASSED_RANK + 8,    // 64: the king in the middlegame, faded out by phase
     W_KING_SHELTER = W_KING_SQUARE + 64,  // 4: by the own pawns in front of the king
     W_KING_SCALE = W_KING_SHELTER + 4,    // 9: eighths of the king's middlegame score by phase
-    W_BACKWARD = W_KING_SCALE + 9,        // a backward pawn
+    W_KNIGHT_SQUARE = W_KING_SCALE + 9,   // 64: a knight on each square
+    W_BISHOP_SQUARE = W_KNIGHT_SQUARE + 64,  // 64: a bishop on each square
+    W_ROOK_SQUARE = W_BISHOP_SQUARE + 64,    // 64: a rook on each square
+    W_QUEEN_SQUARE = W_ROOK_SQUARE + 64,     // 64: a queen on each square
+    W_BACKWARD = W_QUEEN_SQUARE + 64,     // a backward pawn
     W_BACKWARD_PHASE,                     // ... and per phase
     W_PAWN_LEVER,                         // a pawn attacking an enemy pawn while guarding an own
     W_ALL_EIGHT_PAWNS,                    // the engine's colour at the root: all eight pawns

@@ -79,6 +79,14 @@ bool Idle(int i) {
         const int sq = i - W_PAWN_SQUARE;
         return !(pos.pieces[WHITE][PAWN] & bitMask[sq]) && !(pos.pieces[BLACK][PAWN] & bitMask[sq ^ 56]);
     }
+    static const struct {
+        int first, piece;
+    } PIECE_TABLES[] = {{W_KNIGHT_SQUARE, KNIGHT}, {W_BISHOP_SQUARE, BISHOP}, {W_ROOK_SQUARE, ROOK}, {W_QUEEN_SQUARE, QUEEN}};
+    for (const auto &t : PIECE_TABLES)
+        if (i >= t.first && i < t.first + 64) {
+            const int sq = i - t.first;
+            return !(pos.pieces[WHITE][t.piece] & bitMask[sq]) && !(pos.pieces[BLACK][t.piece] & bitMask[sq ^ 56]);
+        }
     if (i >= W_KING_SQUARE && i < W_KING_SQUARE + 64) {
         const int sq = i - W_KING_SQUARE;
         return pos.kingSquare[WHITE] != sq && pos.kingSquare[BLACK] != (sq ^ 56);
@@ -338,6 +346,10 @@ void WriteWeightSource(FILE *out, const int *w) {
         {-64, "king square, a1..h8"},
         {4, "king shelter"},
         {9, "king scale"},
+        {-64, "knight square, a1..h8"},
+        {-64, "bishop square, a1..h8"},
+        {-64, "rook square, a1..h8"},
+        {-64, "queen square, a1..h8"},
         {6, "backward, per phase, lever, eight pawns, stonewall, blocked centre"},
         {5, "wedge, far passers, locked centre pawn, unstoppable, storm"},
         {4, "activity, centre, own king, enemy king"},

@@ -282,6 +282,36 @@ TEST_F(EvalTerms, IsolatedAndDoubledPawns) {
             << t.what << "\n  " << t.fen;
 }
 
+// A piece's square entry is read from white's side: black's piece on d5
+// reads the entry of d4. Entries of other squares are not read.
+TEST_F(EvalTerms, PieceSquareTablesFromEachSidesView) {
+    struct {
+        const char *fen;
+        int table, colour;
+        int (*eval)(int);
+    } cases[] = {
+        {"4k3/8/8/8/3N4/8/8/4K3 w - - 0 1", W_KNIGHT_SQUARE, WHITE, EvalKnights},
+        {"4k3/8/8/3n4/8/8/8/4K3 b - - 0 1", W_KNIGHT_SQUARE, BLACK, EvalKnights},
+        {"4k3/8/8/8/3B4/8/8/4K3 w - - 0 1", W_BISHOP_SQUARE, WHITE, EvalBishops},
+        {"4k3/8/8/3b4/8/8/8/4K3 b - - 0 1", W_BISHOP_SQUARE, BLACK, EvalBishops},
+        {"4k3/8/8/8/3R4/8/8/4K3 w - - 0 1", W_ROOK_SQUARE, WHITE, EvalRooks},
+        {"4k3/8/8/3r4/8/8/8/4K3 b - - 0 1", W_ROOK_SQUARE, BLACK, EvalRooks},
+        {"4k3/8/8/8/3Q4/8/8/4K3 w - - 0 1", W_QUEEN_SQUARE, WHITE, EvalQueens},
+        {"4k3/8/8/3q4/8/8/8/4K3 b - - 0 1", W_QUEEN_SQUARE, BLACK, EvalQueens},
+    };
+    for (const auto &t : cases) {
+        SetPosition(t.fen);
+        BuildAttackMaps();
+        FindPinnedPieces(pinnedPieces);
+        const int without = t.eval(t.colour);
+        evalWeights[t.table + D5] = 100;
+        EXPECT_EQ(t.eval(t.colour), without) << "the entry of another square\n  " << t.fen;
+        evalWeights[t.table + D4] = 7;
+        EXPECT_EQ(t.eval(t.colour), without + 7) << t.fen;
+        evalWeights[t.table + D4] = evalWeights[t.table + D5] = 0;
+    }
+}
+
 // A piece's plain mobility leaves out the squares an enemy pawn guards and
 // those its own pawns stand on; the centre and king squares still count.
 // Worked out with 4 a square.
