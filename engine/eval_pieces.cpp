@@ -1,6 +1,7 @@
-// Piece terms: mobility and aim of knights, bishops, rooks and queens,
-// outposts, open files, the seventh rank, pins against them, and the count of
-// pieces standing en prise. They run only in the second lazy stage.
+// Piece terms: the square values, mobility and aim of knights, bishops, rooks
+// and queens, outposts, open files, the seventh rank, pins against them, and
+// the count of pieces standing en prise. They run only in the second lazy
+// stage.
 #include "engine/flags.h"
 #include "engine/attacks.h"
 #include "engine/eval_weights.h"
