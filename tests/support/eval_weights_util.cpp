@@ -8,6 +8,12 @@
 #include "engine/hashtable.h"
 
 // clang-format off
+// The hand-worked terms gave the pieces no square values.
+#define NO_SQUARE_VALUES_ROW 0, 0, 0, 0, 0, 0, 0, 0
+#define NO_SQUARE_VALUES \
+    NO_SQUARE_VALUES_ROW, NO_SQUARE_VALUES_ROW, NO_SQUARE_VALUES_ROW, NO_SQUARE_VALUES_ROW, \
+    NO_SQUARE_VALUES_ROW, NO_SQUARE_VALUES_ROW, NO_SQUARE_VALUES_ROW, NO_SQUARE_VALUES_ROW
+
 const int HAND_WORKED_WEIGHTS[EVAL_WEIGHT_COUNT] = {
     /* pawn square, a1..h8 */
       0,   0,   0,   0,   0,   0,   0,   0,
@@ -33,42 +39,14 @@ const int HAND_WORKED_WEIGHTS[EVAL_WEIGHT_COUNT] = {
     -60, -30,   0,   5,
     /* king scale */
       7,   8,   8,   7,   6,   5,   4,   2,   0,
-    /* knight square, a1..h8 */
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
-    /* bishop square, a1..h8 */
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
-    /* rook square, a1..h8 */
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
-    /* queen square, a1..h8 */
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,
+    /* knight square */
+    NO_SQUARE_VALUES,
+    /* bishop square */
+    NO_SQUARE_VALUES,
+    /* rook square */
+    NO_SQUARE_VALUES,
+    /* queen square */
+    NO_SQUARE_VALUES,
     /* backward, per phase, lever, eight pawns, stonewall, blocked centre */
      -8,  -1, -18, -10, -10, -10,
     /* wedge, far passers, locked centre pawn, unstoppable, storm */
