@@ -109,7 +109,7 @@ TEST_F(Tuner, SlopesAgreeWithTheEvaluation) {
     EXPECT_TRUE(sawE4);
     // Weights the score is linear in: the prediction is the evaluation.
     for (int weight : std::vector<int>{W_PAWN_SQUARE + E4, W_PAWN_SQUARE + E3 /* black's e6 */, W_ACTIVITY,
-                       W_ROOK_OPEN, W_HOME_MINOR}) {
+                       W_ROOK_OPEN, W_HOME_MINOR, W_BISHOP_SQUARE + D3, W_BISHOP_SQUARE + E2 /* black's e7 */}) {
         double w[EVAL_WEIGHT_COUNT];
         memcpy(w, set.origin, sizeof w);
         w[weight] += 5;
