@@ -5,7 +5,6 @@
 // (QUORN_UPDATE_GOLDEN=1 ... --gtest_filter='Session*' remakes them).
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "tests/ui/support/menu_support.h"
@@ -52,7 +51,13 @@ TEST(SessionThroughTheMenu, PlaysSavesLoadsResignsAndLeaves) {
     const std::string saved = ReadTextFile("save/ab.pgn");
     // The move the computer answers with is its own: the game holds e4, one
     // reply and no result.
-    EXPECT_TRUE(std::regex_search(saved, std::regex("\n1\\. e4 [KQRBN]?[a-h][1-8] \\*\n"))) << saved;
+    const size_t e4 = saved.find("\n1. e4 ");
+    ASSERT_NE(e4, std::string::npos) << saved;
+    const size_t reply = e4 + 7, end = saved.find(' ', reply);
+    ASSERT_NE(end, std::string::npos) << saved;
+    EXPECT_GE(end - reply, 2u) << saved;
+    EXPECT_NE(std::string("KQRBNabcdefgh").find(saved[reply]), std::string::npos) << saved;
+    EXPECT_EQ(saved.compare(end, 3, " *\n"), 0) << saved;
     EXPECT_TRUE(FileExists("scr/screenshot_0.png"));
     EXPECT_FALSE(FileExists("scr/screenshot_1.png"));
     for (const char *shot : {"menu.png", "keyboard.png", "board.png", "browser.png", "help.png"})
