@@ -75,22 +75,15 @@ int StaticScoreToMove() {
 // The weights that cannot move the score of the current position: the table
 // entries of squares without the table's piece.
 bool Idle(int i) {
-    if (i >= W_PAWN_SQUARE && i < W_PAWN_SQUARE + 64) {
-        const int sq = i - W_PAWN_SQUARE;
-        return !(pos.pieces[WHITE][PAWN] & bitMask[sq]) && !(pos.pieces[BLACK][PAWN] & bitMask[sq ^ 56]);
-    }
     static const struct {
         int first, piece;
-    } PIECE_TABLES[] = {{W_KNIGHT_SQUARE, KNIGHT}, {W_BISHOP_SQUARE, BISHOP}, {W_ROOK_SQUARE, ROOK}, {W_QUEEN_SQUARE, QUEEN}};
-    for (const auto &t : PIECE_TABLES)
+    } SQUARE_TABLES[] = {{W_PAWN_SQUARE, PAWN},     {W_KING_SQUARE, KING},   {W_KNIGHT_SQUARE, KNIGHT},
+                         {W_BISHOP_SQUARE, BISHOP}, {W_ROOK_SQUARE, ROOK},   {W_QUEEN_SQUARE, QUEEN}};
+    for (const auto &t : SQUARE_TABLES)
         if (i >= t.first && i < t.first + 64) {
             const int sq = i - t.first;
             return !(pos.pieces[WHITE][t.piece] & bitMask[sq]) && !(pos.pieces[BLACK][t.piece] & bitMask[sq ^ 56]);
         }
-    if (i >= W_KING_SQUARE && i < W_KING_SQUARE + 64) {
-        const int sq = i - W_KING_SQUARE;
-        return pos.kingSquare[WHITE] != sq && pos.kingSquare[BLACK] != (sq ^ 56);
-    }
     return false;
 }
 
