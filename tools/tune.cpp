@@ -8,7 +8,8 @@
 // go) and keeps the rest: a new term gets its number without moving the
 // others.
 // Quietness is judged at the built-in weights, so that every round and the
-// final measure see the same positions. Every tenth game is held out: its positions only measure the error. Each
+// final measure see the same positions. About one game in ten, picked by its
+// moves, is held out: its positions only measure the error. Each
 // round measures the scores and their slopes at the current weights (the only
 // evaluations), then descends on the error of the linear scores; the next
 // round measures again at the rounded result, so that what the terms do
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int HOLD_OUT_EVERY = 10;
 // How far each weight is moved to measure its slope.
 constexpr int PROBE = 8;
 
@@ -35,11 +35,12 @@ struct Sets {
     TuneSet train, held;
     long positions;
     int probe;
+    const GameWalk *walk;
 };
 
-void Collect(double result, int game, void *ctx) {
+void Collect(double result, int, void *ctx) {
     Sets &sets = *static_cast<Sets *>(ctx);
-    AddSample(game % HOLD_OUT_EVERY == HOLD_OUT_EVERY - 1 ? sets.held : sets.train, result, sets.probe);
+    AddSample(HeldOutGame(sets.walk->gameKey) ? sets.held : sets.train, result, sets.probe);
     if (++sets.positions % 20000 == 0) {
         fprintf(stderr, "  %ld positions\r", sets.positions);
         fflush(stderr);
@@ -55,7 +56,8 @@ bool Measure(Sets &sets, int fileCount, char **files, int skip, int probe) {
     sets.positions = 0;
     static std::unordered_set<uint64_t> seen;
     seen.clear();
-    GameWalk walk = {skip, DEFAULT_EVAL_WEIGHTS, &seen, 0, Collect, &sets};
+    GameWalk walk = {skip, DEFAULT_EVAL_WEIGHTS, &seen, 0, Collect, &sets, 0};
+    sets.walk = &walk;
     for (int i = 0; i < fileCount; i++)
         if (WalkGames(files[i], walk) < 0) {
             fprintf(stderr, "tune: cannot open %s\n", files[i]);

@@ -264,11 +264,11 @@ int WalkGames(const char *path, GameWalk &walk) {
             continue;
         if (pgnHeader.otherTags && strstr(pgnHeader.otherTags, "[FEN ")) continue;
         const int count = gameCount + 1;
-        if (walk.seen) {
-            uint64_t h = 1469598103934665603ULL;
-            for (int i = 0; i < count; i++) h = (h ^ (uint64_t)MoveKey(gameHistory[i].move)) * 1099511628211ULL;
-            if (!walk.seen->insert(h ^ (uint64_t)count).second) continue;
-        }
+        uint64_t h = 1469598103934665603ULL;
+        for (int i = 0; i < count; i++) h = (h ^ (uint64_t)MoveKey(gameHistory[i].move)) * 1099511628211ULL;
+        h ^= (uint64_t)count;
+        if (walk.seen && !walk.seen->insert(h).second) continue;
+        walk.gameKey = h;
         for (int i = 0; i < count; i++) moves[i] = gameHistory[i].move;
         const int game = walk.gameNumber++;
         games++;
@@ -295,6 +295,11 @@ int WalkGames(const char *path, GameWalk &walk) {
     fclose(f);
     RestartPgnScanner();
     return games;
+}
+
+bool HeldOutGame(uint64_t gameKey) {
+    // The multiply spreads the key's bits over the top ones, which pick the game.
+    return (gameKey * 0x9E3779B97F4A7C15ULL >> 32) % 10 == 0;
 }
 
 bool FreezeAllBut(const char *list, bool *frozen, char *unknown) {

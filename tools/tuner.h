@@ -78,7 +78,8 @@ void DescentStep(const TuneSet &set, double *w, double k, double rate, const boo
 // Walks the games of a PGN file that start from the initial position and have
 // a result, playing each through; at every position past the first `skipPlies`
 // plies that is quiet, calls visit with white's result and the game's number
-// (counted over every call, from 0). Quietness is judged at quietWeights
+// (counted over every call, from 0), with gameKey holding a hash of the
+// game's moves, the same wherever the game is found. Quietness is judged at quietWeights
 // (null: at evalWeights), so that every set of weights is measured on the
 // same positions. A game whose moves are in `seen` already (null: no check)
 // is skipped: collections of master games share many. Returns the games
@@ -90,8 +91,15 @@ struct GameWalk {
     int gameNumber;
     void (*visit)(double result, int game, void *ctx);
     void *ctx;
+    uint64_t gameKey;
 };
 int WalkGames(const char *path, GameWalk &walk);
+
+// Whether the game of this key is held out, about one game in ten. Chosen by
+// the game's moves, not by its place among the files: a round on more games
+// holds out the same games as before, and measures the weights it starts from
+// against games they were not fitted to.
+bool HeldOutGame(uint64_t gameKey);
 
 // Freezes every weight but those `list` names, a comma-separated list of
 // names as EvalWeightName gives them: a table's name ("passed rank") takes in

@@ -36,7 +36,7 @@ class Tuner : public ::testing::Test {
 TEST_F(Tuner, TakesQuietPositionsOfFinishedGamesOnce) {
     std::vector<Visit> visits;
     std::unordered_set<uint64_t> seen;
-    GameWalk walk = {2, nullptr, &seen, 0, Record, &visits};
+    GameWalk walk = {2, nullptr, &seen, 0, Record, &visits, 0};
     // The repeated game, the unfinished one and the set-up one are left out;
     // every position of a knight shuffle is quiet.
     EXPECT_EQ(WalkGames(FixturePath("tune/shuffles.pgn").c_str(), walk), 3);
@@ -49,11 +49,47 @@ TEST_F(Tuner, TakesQuietPositionsOfFinishedGamesOnce) {
     }
 }
 
+TEST_F(Tuner, HoldsOutGamesByTheirMovesWhereverTheyStand) {
+    struct Keys {
+        std::vector<int> games;
+        std::vector<uint64_t> keys;
+        const GameWalk *walk;
+    } keys;
+    GameWalk walk = {2, nullptr, nullptr, 0, nullptr, &keys, 0};
+    keys.walk = &walk;
+    walk.visit = [](double, int game, void *c) {
+        Keys &k = *static_cast<Keys *>(c);
+        if (k.games.empty() || k.games.back() != game) {
+            k.games.push_back(game);
+            k.keys.push_back(k.walk->gameKey);
+        }
+    };
+    // The third game repeats the first. Read twice, the four games come again
+    // under other numbers and keep their keys.
+    WalkGames(FixturePath("tune/shuffles.pgn").c_str(), walk);
+    WalkGames(FixturePath("tune/shuffles.pgn").c_str(), walk);
+    ASSERT_EQ(keys.keys.size(), 8u);
+    EXPECT_EQ(keys.keys[2], keys.keys[0]) << "the same moves";
+    EXPECT_NE(keys.keys[1], keys.keys[0]);
+    EXPECT_NE(keys.keys[3], keys.keys[0]);
+    EXPECT_NE(keys.keys[3], keys.keys[1]);
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(keys.games[4 + i], keys.games[i] + 4);
+        EXPECT_EQ(keys.keys[4 + i], keys.keys[i]) << i;
+    }
+
+    // About one in ten of the keys, however regular their low bits.
+    int held = 0;
+    for (uint64_t key = 0; key < 100000; key++) held += HeldOutGame(key * 1024) ? 1 : 0;
+    EXPECT_GT(held, 9500);
+    EXPECT_LT(held, 10500);
+}
+
 TEST_F(Tuner, ErrorMatchesHandComputedValues) {
     TuneSet set;
     StartSet(set);
     std::vector<Visit> visits;
-    GameWalk walk = {2, nullptr, nullptr, 0, Record, &visits};
+    GameWalk walk = {2, nullptr, nullptr, 0, Record, &visits, 0};
     struct Ctx {
         TuneSet *set;
     } ctx = {&set};
