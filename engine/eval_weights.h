@@ -16,7 +16,12 @@ enum EvalWeight {
     W_BISHOP_SQUARE = W_KNIGHT_SQUARE + 64,  // 64: a bishop on each square
     W_ROOK_SQUARE = W_BISHOP_SQUARE + 64,    // 64: a rook on each square
     W_QUEEN_SQUARE = W_ROOK_SQUARE + 64,     // 64: a queen on each square
-    W_BACKWARD = W_QUEEN_SQUARE + 64,     // a backward pawn
+    // By the count of squares of a piece's plain mobility, from none to the most it can reach.
+    W_KNIGHT_MOBILITY = W_QUEEN_SQUARE + 64,    // 9
+    W_BISHOP_MOBILITY = W_KNIGHT_MOBILITY + 9,  // 14
+    W_ROOK_MOBILITY = W_BISHOP_MOBILITY + 14,   // 15
+    W_QUEEN_MOBILITY = W_ROOK_MOBILITY + 15,    // 28
+    W_BACKWARD = W_QUEEN_MOBILITY + 28,   // a backward pawn
     W_BACKWARD_PHASE,                     // ... and per phase
     W_PAWN_LEVER,                         // a pawn attacking an enemy pawn while guarding an own
     W_ALL_EIGHT_PAWNS,                    // the engine's colour at the root: all eight pawns

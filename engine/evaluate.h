@@ -67,8 +67,9 @@ int SeventhRankBonus(int c);
 int ScaleForOppositeBishops(int score);
 // The activity of colour c's piece on square q: what it attacks, through its
 // own batteries, weighted towards the centre and both kings. Only the
-// squares of `area` count for its plain mobility.
-int PieceActivity(int q, int c, Bitboard area = ~0ULL);
+// squares of `area` count for its plain mobility, and their count picks the
+// entry of `mobilityTable` (an EvalWeight; none when negative).
+int PieceActivity(int q, int c, Bitboard area = ~0ULL, int mobilityTable = -1);
 // The squares that count for colour c's plain mobility: neither guarded by an
 // enemy pawn nor held by an own one. Reads the attack maps.
 Bitboard MobilityArea(int c);

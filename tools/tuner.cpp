@@ -73,8 +73,23 @@ int StaticScoreToMove() {
 }
 
 // The weights that cannot move the score of the current position: the table
-// entries of squares without the table's piece.
+// entries of squares without the table's piece, and the mobility entries of
+// counts no piece of the kind has. The attack maps are those of the position's
+// last evaluation.
 bool Idle(int i) {
+    static const struct {
+        int first, count, piece;
+    } MOBILITY_TABLES[] = {{W_KNIGHT_MOBILITY, 9, KNIGHT},
+                           {W_BISHOP_MOBILITY, 14, BISHOP},
+                           {W_ROOK_MOBILITY, 15, ROOK},
+                           {W_QUEEN_MOBILITY, 28, QUEEN}};
+    for (const auto &t : MOBILITY_TABLES)
+        if (i >= t.first && i < t.first + t.count) {
+            for (int c = 0; c < 2; c++)
+                for (Bitboard b = pos.pieces[c][t.piece]; b;)
+                    if (PopCount(XrayAttacksFrom(PopFirst(b), c) & MobilityArea(c)) == i - t.first) return false;
+            return true;
+        }
     static const struct {
         int first, piece;
     } SQUARE_TABLES[] = {{W_PAWN_SQUARE, PAWN},     {W_KING_SQUARE, KING},   {W_KNIGHT_SQUARE, KNIGHT},
@@ -334,7 +349,7 @@ bool FreezeAllBut(const char *list, bool *frozen, char *unknown) {
 
 void WriteWeightSource(FILE *out, const int *w) {
     struct Line {
-        int count;
+        int count;  // negative: that many, eight to a row
         const char *comment;
     };
     // The layout of the list in engine/eval_weights.cpp, line by line.
@@ -348,6 +363,10 @@ void WriteWeightSource(FILE *out, const int *w) {
         {-64, "bishop square, a1..h8"},
         {-64, "rook square, a1..h8"},
         {-64, "queen square, a1..h8"},
+        {9, "knight mobility, 0..8"},
+        {14, "bishop mobility, 0..13"},
+        {15, "rook mobility, 0..14"},
+        {-28, "queen mobility, 0..27"},
         {6, "backward, per phase, lever, eight pawns, stonewall, blocked centre"},
         {5, "wedge, far passers, locked centre pawn, unstoppable, storm"},
         {4, "activity, centre, own king, enemy king"},
@@ -372,7 +391,7 @@ void WriteWeightSource(FILE *out, const int *w) {
         const int perRow = line.count < 0 ? 8 : n;
         for (int j = 0; j < n; j += perRow) {
             fprintf(out, "   ");
-            for (int x = 0; x < perRow; x++, i++)
+            for (int x = 0; x < perRow && j + x < n; x++, i++)
                 fprintf(out, " %3d%s", w[i], i + 1 < EVAL_WEIGHT_COUNT ? "," : "");
             fprintf(out, "%s\n", i < EVAL_WEIGHT_COUNT ? " \\" : "");
         }

@@ -312,6 +312,40 @@ TEST_F(EvalTerms, PieceSquareTablesFromEachSidesView) {
     }
 }
 
+// A piece's count of squares in its mobility area picks the entry of its
+// kind's mobility table; every entry is told from the others by its value.
+TEST_F(EvalTerms, MobilityTablesByTheCountOfSquares) {
+    struct {
+        const char *what, *fen;
+        int table, size, colour, count;
+        int (*eval)(int);
+    } cases[] = {
+        {"d7 guards c6 and e6, e2 is held", "4k3/3p4/8/8/3N4/8/4P3/4K3 w - - 0 1", W_KNIGHT_MOBILITY, 9, WHITE, 5,
+         EvalKnights},
+        {"black's mirror", "4k3/4p3/8/3n4/8/8/3P4/4K3 b - - 0 1", W_KNIGHT_MOBILITY, 9, BLACK, 5, EvalKnights},
+        {"a knight in the middle of an empty board", "4k3/8/8/8/3N4/8/8/4K3 w - - 0 1", W_KNIGHT_MOBILITY, 9, WHITE,
+         8, EvalKnights},
+        {"a bishop in the middle", "4k3/8/8/8/3B4/8/8/4K3 w - - 0 1", W_BISHOP_MOBILITY, 14, WHITE, 13, EvalBishops},
+        {"a bishop shut in by its own pawn", "4k3/8/8/8/8/8/6P1/4K2B w - - 0 1", W_BISHOP_MOBILITY, 14, WHITE, 0,
+         EvalBishops},
+        {"a rook in the middle", "4k3/8/8/8/3r4/8/8/4K3 b - - 0 1", W_ROOK_MOBILITY, 15, BLACK, 14, EvalRooks},
+        {"a queen in the middle", "4k3/8/8/8/3Q4/8/8/4K3 w - - 0 1", W_QUEEN_MOBILITY, 28, WHITE, 27, EvalQueens},
+        // The own king stops the rank after four squares; the file and the
+        // long diagonal reach seven each.
+        {"a queen in the corner", "q3k3/8/8/8/8/8/7K/8 b - - 0 1", W_QUEEN_MOBILITY, 28, BLACK, 4 + 7 + 7,
+         EvalQueens},
+    };
+    for (const auto &t : cases) {
+        SetPosition(t.fen);
+        BuildAttackMaps();
+        FindPinnedPieces(pinnedPieces);
+        const int without = t.eval(t.colour);
+        for (int n = 0; n < t.size; n++) evalWeights[t.table + n] = 3 * n + 1;
+        EXPECT_EQ(t.eval(t.colour), without + 3 * t.count + 1) << t.what << "\n  " << t.fen;
+        for (int n = 0; n < t.size; n++) evalWeights[t.table + n] = 0;
+    }
+}
+
 // A piece's plain mobility leaves out the squares an enemy pawn guards and
 // those its own pawns stand on; the centre and king squares still count.
 // Worked out with 4 a square.

@@ -47,6 +47,12 @@ const int HAND_WORKED_WEIGHTS[EVAL_WEIGHT_COUNT] = {
     NO_SQUARE_VALUES,
     /* queen square */
     NO_SQUARE_VALUES,
+    /* knight, bishop, rook and queen mobility: none beyond the activity */
+    0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     /* backward, per phase, lever, eight pawns, stonewall, blocked centre */
      -8,  -1, -18, -10, -10, -10,
     /* wedge, far passers, locked centre pawn, unstoppable, storm */

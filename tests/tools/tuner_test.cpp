@@ -155,6 +155,32 @@ TEST_F(Tuner, SlopesAgreeWithTheEvaluation) {
     }
 }
 
+// The tuner skips the weights it judges idle in a position: none of them may
+// move its score, whichever table or term they belong to.
+TEST_F(Tuner, TakesNoWeightThatMovesTheScoreForIdle) {
+    for (const char *fen : {MIDDLEGAME, "2r3k1/5pp1/1qn1p2p/3pP3/1b1P1Q2/1PN2N2/5PPP/2R3K1 b - - 3 27"}) {
+        SetPosition(fen);
+        TuneSet set;
+        StartSet(set);
+        AddSample(set, 1.0, 8);
+        const TuneSample &s = set.samples[0];
+        std::vector<bool> measured(EVAL_WEIGHT_COUNT, false);
+        for (int j = 0; j < s.termCount; j++) measured[set.terms[s.firstTerm + j].weight] = true;
+        const int base = WhiteStaticScore();
+        int live = 0;
+        for (int i = 0; i < EVAL_WEIGHT_COUNT; i++) {
+            evalWeights[i] += 8;
+            const bool moves = WhiteStaticScore() != base;
+            evalWeights[i] -= 8;
+            if (!moves) continue;
+            live++;
+            char name[32];
+            EXPECT_TRUE(measured[i]) << EvalWeightName(i, name) << "\n  " << fen;
+        }
+        EXPECT_GE(live, 10) << fen;
+    }
+}
+
 TEST_F(Tuner, DescentLowersTheError) {
     TuneSet set;
     StartSet(set);
