@@ -23,8 +23,8 @@ bool Unsupported(int c, int q, int t, Bitboard own, Bitboard enemy) {
     return defenders < attackers;
 }
 
-// The cached part: square values, passed and backward pawns, pawns that
-// attack an enemy pawn while guarding an own one, and the rootSide rules.
+// The cached part: square values, passed, backward and connected pawns, pawns
+// that attack an enemy pawn while guarding an own one, and the rootSide rules.
 int PawnStructure(int c) {
     const int o = c ^ 1;
     const Bitboard own = pos.pieces[c][PAWN], enemy = pos.pieces[o][PAWN];
@@ -53,6 +53,9 @@ int PawnStructure(int c) {
         const Bitboard targets = stepTargets[PAWN_KIND_BY_COLOUR[c]][q];
         if ((targets & enemy) && (targets & own)) s += EW(W_PAWN_LEVER);
         if (!(own & isolatedPawnMask[FileOf(q)])) s += EW(W_ISOLATED);
+        const Bitboard beside = own & rankMask[RankOf(q)] & isolatedPawnMask[FileOf(q)];
+        const Bitboard guards = own & stepTargets[PAWN_KIND_BY_COLOUR[o]][q];
+        if (beside | guards) s += evalWeights[W_CONNECTED + RankOf(WhiteSquare(c, q))];
         // Only the rear pawn of a pair pays: the front one is counted as
         // any other.
         if (own & rayFrom[q][ahead]) s += EW(W_DOUBLED);

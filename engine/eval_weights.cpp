@@ -77,6 +77,8 @@
       7,   7,   5,   5,  -1,   1,   0,   1, \
      -2,   1,  -3,  -1,   0,  -3,  -5,  -7, \
      -4,  -5,   0,  -2, \
+    /* connected pawn, by rank */ \
+      0,   1,   4,   3,   8,  16,   3,   0, \
     /* backward, per phase, lever, eight pawns, stonewall, blocked centre */ \
      -4,  -1, -19, -10, -10, -10, \
     /* wedge, far passers, locked centre pawn, unstoppable, storm */ \
@@ -127,6 +129,7 @@ const WeightGroup TABLES[] = {
     {W_ROOK_SQUARE, 64, "rook square"}, {W_QUEEN_SQUARE, 64, "queen square"},
     {W_KNIGHT_MOBILITY, 9, "knight mobility"}, {W_BISHOP_MOBILITY, 14, "bishop mobility"},
     {W_ROOK_MOBILITY, 15, "rook mobility"}, {W_QUEEN_MOBILITY, 28, "queen mobility"},
+    {W_CONNECTED, 8, "connected pawn"},
 };
 
 const char *const SCALAR_NAMES[EVAL_WEIGHT_COUNT - W_BACKWARD] = {

@@ -312,6 +312,39 @@ TEST_F(EvalTerms, PieceSquareTablesFromEachSidesView) {
     }
 }
 
+// A pawn beside an own pawn or guarded by one takes the entry of its rank,
+// from its side's view. The entries are powers of eight, so the sum tells
+// how many pawns of each rank took theirs.
+TEST_F(EvalTerms, ConnectedPawnsByRank) {
+    struct {
+        const char *what, *fen;
+        int colour;
+        int counts[8];
+    } cases[] = {
+        {"a pair side by side", "4k3/8/8/8/3PP3/8/8/4K3 w - - 0 1", WHITE, {0, 0, 0, 2}},
+        {"black's pair, from its side", "4k3/8/8/3pp3/8/8/8/4K3 b - - 0 1", BLACK, {0, 0, 0, 2}},
+        {"the guarded pawn, not its guard", "4k3/8/8/8/3P4/2P5/8/4K3 w - - 0 1", WHITE, {0, 0, 0, 1}},
+        {"a chain: all but its base", "4k3/8/8/4P3/3P4/2P5/8/4K3 w - - 0 1", WHITE, {0, 0, 0, 1, 1}},
+        {"a pawn two files off, or ahead on its file", "4k3/8/8/8/3P1P2/3P4/8/4K3 w - - 0 1", WHITE, {}},
+        {"an enemy pawn beside it", "4k3/8/8/8/3Pp3/8/8/4K3 w - - 0 1", WHITE, {}},
+        {"a pawn on the seventh with one beside", "4k3/PP6/8/8/8/8/8/4K3 w - - 0 1", WHITE, {0, 0, 0, 0, 0, 0, 2}},
+    };
+    for (const auto &t : cases) {
+        SetPosition(t.fen);
+        gamePhase = 6;
+        ClearPawnTables();
+        const int without = EvalPawns(t.colour);
+        int expected = 0;
+        for (int r = 0; r < 8; r++) {
+            evalWeights[W_CONNECTED + r] = 1 << (3 * r);
+            expected += t.counts[r] << (3 * r);
+        }
+        ClearPawnTables();
+        EXPECT_EQ(EvalPawns(t.colour) - without, expected) << t.what << "\n  " << t.fen;
+        for (int r = 0; r < 8; r++) evalWeights[W_CONNECTED + r] = 0;
+    }
+}
+
 // A piece's count of squares in its mobility area picks the entry of its
 // kind's mobility table; every entry is told from the others by its value.
 TEST_F(EvalTerms, MobilityTablesByTheCountOfSquares) {
