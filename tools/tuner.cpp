@@ -77,14 +77,15 @@ int StaticScoreToMove() {
 // counts no piece of the kind has. The attack maps are those of the position's
 // last evaluation.
 bool Idle(int i) {
+    // Each mobility table ends where the next weight begins.
     static const struct {
-        int first, count, piece;
-    } MOBILITY_TABLES[] = {{W_KNIGHT_MOBILITY, 9, KNIGHT},
-                           {W_BISHOP_MOBILITY, 14, BISHOP},
-                           {W_ROOK_MOBILITY, 15, ROOK},
-                           {W_QUEEN_MOBILITY, 28, QUEEN}};
+        int first, end, piece;
+    } MOBILITY_TABLES[] = {{W_KNIGHT_MOBILITY, W_BISHOP_MOBILITY, KNIGHT},
+                           {W_BISHOP_MOBILITY, W_ROOK_MOBILITY, BISHOP},
+                           {W_ROOK_MOBILITY, W_QUEEN_MOBILITY, ROOK},
+                           {W_QUEEN_MOBILITY, W_CONNECTED, QUEEN}};
     for (const auto &t : MOBILITY_TABLES)
-        if (i >= t.first && i < t.first + t.count) {
+        if (i >= t.first && i < t.end) {
             for (int c = 0; c < 2; c++)
                 for (Bitboard b = pos.pieces[c][t.piece]; b;)
                     if (PopCount(XrayAttacksFrom(PopFirst(b), c) & MobilityArea(c)) == i - t.first) return false;
