@@ -295,10 +295,19 @@ TEST_F(ClockGame, FortyMovesInTwentySecondsWithoutAFlag) {
     Run("level 40 0:20 0");
     Run("force");
     double clock[2] = {20.0, 20.0};
-    int moves[2] = {0, 0};
+    int moves[2] = {0, 0}, inGame[2] = {0, 0};
     double worstShare = 0;
     const int plies = SANITIZED ? 60 : 180;
-    for (int ply = 0; ply < plies && !(EngineFlags & EF_ENDED); ply++) {
+    for (int ply = 0; ply < plies; ply++) {
+        // A game that ends early is followed by another on fresh clocks, so
+        // that every run plays as many moves whatever the games are.
+        if (EngineFlags & EF_ENDED) {
+            Run("new");
+            Run("level 40 0:20 0");
+            Run("force");
+            clock[WHITE] = clock[BLACK] = 20.0;
+            inGame[WHITE] = inGame[BLACK] = 0;
+        }
         const int side = pos.sideToMove;
         char line[64];
         snprintf(line, sizeof line, "time %d", (int)(clock[side] * 100));
@@ -311,12 +320,16 @@ TEST_F(ClockGame, FortyMovesInTwentySecondsWithoutAFlag) {
         const int count = gameCount;
         Iterate();
         EngineFlags &= ~EF_THINK;
-        if (gameCount == count) break;  // the game is over
+        if (gameCount == count) {  // the game is over
+            EngineFlags |= EF_ENDED;
+            continue;
+        }
         const double used = now - before;
         worstShare = std::max(worstShare, used / clock[side]);
         clock[side] -= used;
         ASSERT_GT(clock[side], 0.0) << "flag at ply " << ply << " after " << used << " s";
-        if (++moves[side] % 40 == 0) clock[side] += 20.0;
+        moves[side]++;
+        if (++inGame[side] % 40 == 0) clock[side] += 20.0;
         Run("force");
     }
     testing::internal::GetCapturedStdout();
