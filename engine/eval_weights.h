@@ -22,7 +22,8 @@ enum EvalWeight {
     W_ROOK_MOBILITY = W_BISHOP_MOBILITY + 14,   // 15
     W_QUEEN_MOBILITY = W_ROOK_MOBILITY + 15,    // 28
     W_CONNECTED = W_QUEEN_MOBILITY + 28,  // 8: a pawn beside or guarded by an own pawn, by rank
-    W_BACKWARD = W_CONNECTED + 8,         // a backward pawn
+    W_SAFE_CHECK = W_CONNECTED + 8,       // 4: per square a knight, bishop, rook or queen could check from unharmed
+    W_BACKWARD = W_SAFE_CHECK + 4,        // a backward pawn
     W_BACKWARD_PHASE,                     // ... and per phase
     W_PAWN_LEVER,                         // a pawn attacking an enemy pawn while guarding an own
     W_ALL_EIGHT_PAWNS,                    // the engine's colour at the root: all eight pawns

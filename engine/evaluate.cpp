@@ -53,6 +53,19 @@ int SeventhRankBonus(int c) {
     return (kingCut || (pos.pieces[o][PAWN] & seventh)) ? EW(W_SEVENTH_PAIR) : 0;
 }
 
+int SafeChecks(int c) {
+    const int o = c ^ 1, ek = pos.kingSquare[o];
+    // A check from a square the king's side guards costs the checker, and
+    // one from under the own men cannot be given.
+    const Bitboard safe = ~(attackMap[o][0] | pos.sidePieces[c]);
+    const Bitboard *a = attackMap[c];
+    const Bitboard diagonal = BishopAttacks(ek) & safe, straight = RookAttacks(ek) & safe;
+    return EW(W_SAFE_CHECK) * PopCount(stepTargets[KNIGHT][ek] & a[KNIGHT] & safe) +
+           evalWeights[W_SAFE_CHECK + 1] * PopCount(diagonal & a[BISHOP]) +
+           evalWeights[W_SAFE_CHECK + 2] * PopCount(straight & a[ROOK]) +
+           evalWeights[W_SAFE_CHECK + 3] * PopCount((diagonal | straight) & a[QUEEN]);
+}
+
 int ScaleForOppositeBishops(int score) {
     if (gamePhase <= 5) return score;
     const Bitboard *w = pos.pieces[WHITE], *b = pos.pieces[BLACK];
@@ -95,10 +108,11 @@ int Evaluate(int alpha, int beta) {
             fullEvalCount++;
             BuildAttackMaps();
             const int h = CountHangingPieces(other) - CountHangingPieces(side);
+            const int checks = SafeChecks(side) - SafeChecks(other);
             FindPinnedPieces(pinnedPieces);
             const int pieces = EvalQueens(side) + EvalKnights(side) + EvalBishops(side) + EvalRooks(side) -
                                (EvalQueens(other) + EvalKnights(other) + EvalBishops(other) + EvalRooks(other)) +
-                               EW(W_HANGING) * h;
+                               EW(W_HANGING) * h + checks;
             if (pieces > lazyMargin[side]) lazyMargin[side] = pieces;
             if (positional + pieces > maxPositionalScore[side]) maxPositionalScore[side] = positional + pieces;
             score = positional + pieces + balance;

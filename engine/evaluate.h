@@ -54,6 +54,9 @@ int EvalBishops(int c);
 int EvalRooks(int c);
 int EvalQueens(int c);
 int CountHangingPieces(int c);
+// Colour c's checks to come: per square its knights, bishops, rooks or queen
+// could check the enemy king from, that no enemy guards. Needs the attack maps.
+int SafeChecks(int c);
 int EvalDevelopment(int c);
 int EvalKing(int c);
 // Both trapped-bishop patterns of colour c: -250 each when the bishop cannot

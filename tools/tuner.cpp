@@ -369,6 +369,7 @@ void WriteWeightSource(FILE *out, const int *w) {
         {15, "rook mobility, 0..14"},
         {-28, "queen mobility, 0..27"},
         {8, "connected pawn, by rank"},
+        {4, "safe check: knight, bishop, rook, queen"},
         {6, "backward, per phase, lever, eight pawns, stonewall, blocked centre"},
         {5, "wedge, far passers, locked centre pawn, unstoppable, storm"},
         {4, "activity, centre, own king, enemy king"},

@@ -47,7 +47,8 @@ Parts ComputeParts() {
     const int h = CountHangingPieces(other) - CountHangingPieces(side);
     FindPinnedPieces(pinnedPieces);
     p.pieces = EvalQueens(side) + EvalKnights(side) + EvalBishops(side) + EvalRooks(side) -
-               (EvalQueens(other) + EvalKnights(other) + EvalBishops(other) + EvalRooks(other)) + EW(W_HANGING) * h;
+               (EvalQueens(other) + EvalKnights(other) + EvalBishops(other) + EvalRooks(other)) + EW(W_HANGING) * h +
+               SafeChecks(side) - SafeChecks(other);
     return p;
 }
 
@@ -94,6 +95,34 @@ TEST(Evaluate, FullWindowIsTheSumOfItsTerms) {
         checked++;
     }
     EXPECT_GT(checked, 290);
+}
+
+// Per kind, the squares a piece could check the enemy king from: each kind's
+// entry has a value of its own, so the sum tells the counts apart.
+TEST(Evaluate, SafeChecksByKind) {
+    struct {
+        const char *what, *fen;
+        int colour;
+        int counts[4];  // knight, bishop, rook, queen
+    } cases[] = {
+        {"a knight with two", "7k/8/8/4N3/8/8/8/4K3 w - - 0 1", WHITE, {2, 0, 0, 0}},
+        {"one of them guarded by a pawn", "7k/7p/8/4N3/8/8/8/4K3 w - - 0 1", WHITE, {1, 0, 0, 0}},
+        {"one of them held by an own pawn", "7k/5P2/8/4N3/8/8/8/4K3 w - - 0 1", WHITE, {1, 0, 0, 0}},
+        {"black's knight, from its side", "4k3/8/8/8/4n3/8/8/7K b - - 0 1", BLACK, {2, 0, 0, 0}},
+        {"a bishop: its diagonal only", "7k/8/8/6B1/8/8/8/4K3 w - - 0 1", WHITE, {0, 1, 0, 0}},
+        {"a rook, the own king in its way", "7k/8/8/8/8/8/8/R3K3 w - - 0 1", WHITE, {0, 0, 1, 0}},
+        {"a queen: d8, d4, c3, b2, h2, h6", "7k/8/8/8/8/8/3Q4/4K3 w - - 0 1", WHITE, {0, 0, 0, 6}},
+    };
+    int saved[4];
+    for (int i = 0; i < 4; i++) saved[i] = evalWeights[W_SAFE_CHECK + i], evalWeights[W_SAFE_CHECK + i] = 1 << (3 * i);
+    for (const auto &t : cases) {
+        SetPosition(t.fen);
+        BuildAttackMaps();
+        int expected = 0;
+        for (int i = 0; i < 4; i++) expected += t.counts[i] << (3 * i);
+        EXPECT_EQ(SafeChecks(t.colour), expected) << t.what << "\n  " << t.fen;
+    }
+    for (int i = 0; i < 4; i++) evalWeights[W_SAFE_CHECK + i] = saved[i];
 }
 
 TEST(Evaluate, LeavesThePositionAsItFoundIt) {
