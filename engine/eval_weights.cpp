@@ -81,6 +81,16 @@
       0,  -1,  10,  10,  20,  33,   8,   0, \
     /* safe check: knight, bishop, rook, queen */ \
      10,   8,  21,  13, \
+    /* pawn by phase, 0..8 */ \
+      0,  -9,   5,  -1,   0,  -4,  -6,  15,  -3, \
+    /* knight by phase, 0..8 */ \
+      0,   7,   8,  15,   7,   2, -26, -21,   5, \
+    /* bishop by phase, 0..8 */ \
+      0, -18,   4,  17,  14,   2, -15,   2,  32, \
+    /* rook by phase, 0..8 */ \
+      0,   0, -15, -14,  -8,  -5,   6,  61, -35, \
+    /* queen by phase, 0..8 */ \
+      0,   0,   0,  -1,   6,  13,   7, -26,   0, \
     /* backward, per phase, lever, eight pawns, stonewall, blocked centre */ \
      -4,  -1, -23, -10, -10, -10, \
     /* wedge, far passers, locked centre pawn, unstoppable, storm */ \
@@ -132,6 +142,7 @@ const WeightGroup TABLES[] = {
     {W_KNIGHT_MOBILITY, 9, "knight mobility"}, {W_BISHOP_MOBILITY, 14, "bishop mobility"},
     {W_ROOK_MOBILITY, 15, "rook mobility"}, {W_QUEEN_MOBILITY, 28, "queen mobility"},
     {W_CONNECTED, 8, "connected pawn"}, {W_SAFE_CHECK, 4, "safe check"},
+    {W_MATERIAL_PHASE, 45, "material by phase"},
 };
 
 const char *const SCALAR_NAMES[EVAL_WEIGHT_COUNT - W_BACKWARD] = {

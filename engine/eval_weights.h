@@ -23,7 +23,9 @@ enum EvalWeight {
     W_QUEEN_MOBILITY = W_ROOK_MOBILITY + 15,    // 28
     W_CONNECTED = W_QUEEN_MOBILITY + 28,  // 8: a pawn beside or guarded by an own pawn, by rank
     W_SAFE_CHECK = W_CONNECTED + 8,       // 4: per square a knight, bishop, rook or queen could check from unharmed
-    W_BACKWARD = W_SAFE_CHECK + 4,        // a backward pawn
+    // 45: per pawn, knight, bishop, rook and queen more than the other side has, by phase 0..8
+    W_MATERIAL_PHASE = W_SAFE_CHECK + 4,
+    W_BACKWARD = W_MATERIAL_PHASE + 45,   // a backward pawn
     W_BACKWARD_PHASE,                     // ... and per phase
     W_PAWN_LEVER,                         // a pawn attacking an enemy pawn while guarding an own
     W_ALL_EIGHT_PAWNS,                    // the engine's colour at the root: all eight pawns

@@ -66,6 +66,15 @@ int SafeChecks(int c) {
            evalWeights[W_SAFE_CHECK + 3] * PopCount((diagonal | straight) & a[QUEEN]);
 }
 
+int MaterialByPhase(int c) {
+    const int ph = gamePhase < 0 ? 0 : (gamePhase > 8 ? 8 : gamePhase);
+    const Bitboard *mine = pos.pieces[c], *theirs = pos.pieces[c ^ 1];
+    int s = 0;
+    for (int k = PAWN; k <= QUEEN; k++)
+        s += (PopCount(mine[k]) - PopCount(theirs[k])) * evalWeights[W_MATERIAL_PHASE + 9 * (k - PAWN) + ph];
+    return s;
+}
+
 int ScaleForOppositeBishops(int score) {
     if (gamePhase <= 5) return score;
     const Bitboard *w = pos.pieces[WHITE], *b = pos.pieces[BLACK];
@@ -99,7 +108,7 @@ int Evaluate(int alpha, int beta) {
         (balance + maxPositionalScore[side] >= alpha && balance - maxPositionalScore[other] <= beta)) {
         // Both pawn terms first: the king terms read the other colour's backward pawns.
         const int pawns = EvalPawns(side) - EvalPawns(other);
-        const int positional = pawns + EvalDevelopment(side) - EvalDevelopment(other) + EvalKing(side) -
+        const int positional = pawns + MaterialByPhase(side) + EvalDevelopment(side) - EvalDevelopment(other) + EvalKing(side) -
                                EvalKing(other) + TrappedBishops(side) - TrappedBishops(other) + SeventhRankBonus(side) -
                                SeventhRankBonus(other);
         score = positional + balance;

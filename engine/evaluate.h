@@ -57,6 +57,10 @@ int CountHangingPieces(int c);
 // Colour c's checks to come: per square its knights, bishops, rooks or queen
 // could check the enemy king from, that no enemy guards. Needs the attack maps.
 int SafeChecks(int c);
+// What colour c's men beyond the other side's are worth on top of their
+// material at this phase: the values of the exchange evaluator and the
+// margins stay fixed, the evaluation's may shift as pieces leave.
+int MaterialByPhase(int c);
 int EvalDevelopment(int c);
 int EvalKing(int c);
 // Both trapped-bishop patterns of colour c: -250 each when the bishop cannot

@@ -41,7 +41,7 @@ Parts ComputeParts() {
     p.balance = pos.material[side] - pos.material[other];
     gamePhase = 8 - (pos.material[WHITE] + pos.material[BLACK]) / 1150;
     const int pawns = EvalPawns(side) - EvalPawns(other);
-    p.positional = pawns + EvalDevelopment(side) - EvalDevelopment(other) + EvalKing(side) - EvalKing(other) +
+    p.positional = pawns + MaterialByPhase(side) + EvalDevelopment(side) - EvalDevelopment(other) + EvalKing(side) - EvalKing(other) +
                    TrappedBishops(side) - TrappedBishops(other) + SeventhRankBonus(side) - SeventhRankBonus(other);
     BuildAttackMaps();
     const int h = CountHangingPieces(other) - CountHangingPieces(side);
@@ -123,6 +123,35 @@ TEST(Evaluate, SafeChecksByKind) {
         EXPECT_EQ(SafeChecks(t.colour), expected) << t.what << "\n  " << t.fen;
     }
     for (int i = 0; i < 4; i++) evalWeights[W_SAFE_CHECK + i] = saved[i];
+}
+
+// Each kind's men beyond the other side's take the entry of their kind at
+// the phase, as many times as they are more; the entries differ by kind and
+// phase, so a wrong row or column shows.
+TEST(Evaluate, MaterialByPhase) {
+    struct {
+        const char *what, *fen;
+        int phase;
+        int extra[5];  // the side to move's pawns, knights, bishops, rooks, queens beyond the other's
+    } cases[] = {
+        {"a rook against two pawns", "4k3/pp6/8/8/8/8/8/R3K3 w - - 0 1", 8, {-2, 0, 0, 1, 0}},
+        {"the same, black to move", "4k3/pp6/8/8/8/8/8/R3K3 b - - 0 1", 8, {2, 0, 0, -1, 0}},
+        {"a bishop for a knight, queens on", "3qk3/pppppppp/8/8/8/8/PPPPPPPP/2BQK3 w - - 0 1", 5, {0, 0, 1, 0, 0}},
+        {"the opening", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 1, {}},
+        {"a queen ahead with everything else on", "rnb1kbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 2,
+         {0, 0, 0, 0, 1}},
+    };
+    int saved[45];
+    for (int i = 0; i < 45; i++) saved[i] = evalWeights[W_MATERIAL_PHASE + i], evalWeights[W_MATERIAL_PHASE + i] = 1 + i * i;
+    for (const auto &t : cases) {
+        SetPosition(t.fen);
+        gamePhase = 8 - (pos.material[WHITE] + pos.material[BLACK]) / 1150;
+        ASSERT_EQ(gamePhase, t.phase) << t.what;
+        int expected = 0;
+        for (int k = 0; k < 5; k++) expected += t.extra[k] * (1 + (9 * k + t.phase) * (9 * k + t.phase));
+        EXPECT_EQ(MaterialByPhase(pos.sideToMove), expected) << t.what << "\n  " << t.fen;
+    }
+    for (int i = 0; i < 45; i++) evalWeights[W_MATERIAL_PHASE + i] = saved[i];
 }
 
 TEST(Evaluate, LeavesThePositionAsItFoundIt) {

@@ -57,6 +57,9 @@ const int HAND_WORKED_WEIGHTS[EVAL_WEIGHT_COUNT] = {
     0, 0, 0, 0, 0, 0, 0, 0,
     /* safe check */
     0, 0, 0, 0,
+    /* material by phase */
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     /* backward, per phase, lever, eight pawns, stonewall, blocked centre */
      -8,  -1, -18, -10, -10, -10,
     /* wedge, far passers, locked centre pawn, unstoppable, storm */
