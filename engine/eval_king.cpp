@@ -97,8 +97,7 @@ int KingMiddlegame(int c) {
         if (defenders < attackers) s += EW(W_KING_ZONE_ATTACKER) * (defenders - attackers);
     }
 
-    // Beyond the table's phases (extra promoted material) the nearest row applies.
-    const int scale = evalWeights[W_KING_SCALE + (ph < 0 ? 0 : (ph > 8 ? 8 : ph))];
+    const int scale = evalWeights[W_KING_SCALE + PhaseRow()];
     s = s * scale / 8;
     return s + BackRank(c);
 }

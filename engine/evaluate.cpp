@@ -67,7 +67,7 @@ int SafeChecks(int c) {
 }
 
 int MaterialByPhase(int c) {
-    const int ph = gamePhase < 0 ? 0 : (gamePhase > 8 ? 8 : gamePhase);
+    const int ph = PhaseRow();
     const Bitboard *mine = pos.pieces[c], *theirs = pos.pieces[c ^ 1];
     int s = 0;
     for (int k = PAWN; k <= QUEEN; k++)
@@ -108,9 +108,9 @@ int Evaluate(int alpha, int beta) {
         (balance + maxPositionalScore[side] >= alpha && balance - maxPositionalScore[other] <= beta)) {
         // Both pawn terms first: the king terms read the other colour's backward pawns.
         const int pawns = EvalPawns(side) - EvalPawns(other);
-        const int positional = pawns + MaterialByPhase(side) + EvalDevelopment(side) - EvalDevelopment(other) + EvalKing(side) -
-                               EvalKing(other) + TrappedBishops(side) - TrappedBishops(other) + SeventhRankBonus(side) -
-                               SeventhRankBonus(other);
+        const int positional = pawns + MaterialByPhase(side) + EvalDevelopment(side) - EvalDevelopment(other) +
+                               EvalKing(side) - EvalKing(other) + TrappedBishops(side) - TrappedBishops(other) +
+                               SeventhRankBonus(side) - SeventhRankBonus(other);
         score = positional + balance;
 
         if (alpha <= score + lazyMargin[side] && score - lazyMargin[side] <= beta) {

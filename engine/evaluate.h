@@ -9,6 +9,9 @@
 
 // 8 - (material of both colours) / 1150: 1 in the initial position, 8 with bare kings.
 extern int gamePhase;
+// The row of a table by phase (0..8) for the current gamePhase: beyond the
+// table's phases (extra promoted material) the nearest row applies.
+inline int PhaseRow() { return gamePhase < 0 ? 0 : (gamePhase > 8 ? 8 : gamePhase); }
 
 // Score of the current position for the side to move, in hundredths of a pawn.
 // The window only decides which positional terms are computed.

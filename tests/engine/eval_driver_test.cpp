@@ -11,6 +11,7 @@
 #include "engine/evaluate.h"
 #include "engine/hashtable.h"
 #include "engine/search_state.h"
+#include "tests/support/eval_weights_util.h"
 #include "tests/support/test_util.h"
 
 namespace {
@@ -41,8 +42,9 @@ Parts ComputeParts() {
     p.balance = pos.material[side] - pos.material[other];
     gamePhase = 8 - (pos.material[WHITE] + pos.material[BLACK]) / 1150;
     const int pawns = EvalPawns(side) - EvalPawns(other);
-    p.positional = pawns + MaterialByPhase(side) + EvalDevelopment(side) - EvalDevelopment(other) + EvalKing(side) - EvalKing(other) +
-                   TrappedBishops(side) - TrappedBishops(other) + SeventhRankBonus(side) - SeventhRankBonus(other);
+    p.positional = pawns + MaterialByPhase(side) + EvalDevelopment(side) - EvalDevelopment(other) + EvalKing(side) -
+                   EvalKing(other) + TrappedBishops(side) - TrappedBishops(other) + SeventhRankBonus(side) -
+                   SeventhRankBonus(other);
     BuildAttackMaps();
     const int h = CountHangingPieces(other) - CountHangingPieces(side);
     FindPinnedPieces(pinnedPieces);
@@ -113,8 +115,8 @@ TEST(Evaluate, SafeChecksByKind) {
         {"a rook, the own king in its way", "7k/8/8/8/8/8/8/R3K3 w - - 0 1", WHITE, {0, 0, 1, 0}},
         {"a queen: d8, d4, c3, b2, h2, h6", "7k/8/8/8/8/8/3Q4/4K3 w - - 0 1", WHITE, {0, 0, 0, 6}},
     };
-    int saved[4];
-    for (int i = 0; i < 4; i++) saved[i] = evalWeights[W_SAFE_CHECK + i], evalWeights[W_SAFE_CHECK + i] = 1 << (3 * i);
+    const HandWorkedWeights weights;
+    for (int i = 0; i < 4; i++) evalWeights[W_SAFE_CHECK + i] = 1 << (3 * i);
     for (const auto &t : cases) {
         SetPosition(t.fen);
         BuildAttackMaps();
@@ -122,7 +124,6 @@ TEST(Evaluate, SafeChecksByKind) {
         for (int i = 0; i < 4; i++) expected += t.counts[i] << (3 * i);
         EXPECT_EQ(SafeChecks(t.colour), expected) << t.what << "\n  " << t.fen;
     }
-    for (int i = 0; i < 4; i++) evalWeights[W_SAFE_CHECK + i] = saved[i];
 }
 
 // Each kind's men beyond the other side's take the entry of their kind at
@@ -141,8 +142,8 @@ TEST(Evaluate, MaterialByPhase) {
         {"a queen ahead with everything else on", "rnb1kbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 2,
          {0, 0, 0, 0, 1}},
     };
-    int saved[45];
-    for (int i = 0; i < 45; i++) saved[i] = evalWeights[W_MATERIAL_PHASE + i], evalWeights[W_MATERIAL_PHASE + i] = 1 + i * i;
+    const HandWorkedWeights weights;
+    for (int i = 0; i < 45; i++) evalWeights[W_MATERIAL_PHASE + i] = 1 + i * i;
     for (const auto &t : cases) {
         SetPosition(t.fen);
         gamePhase = 8 - (pos.material[WHITE] + pos.material[BLACK]) / 1150;
@@ -151,7 +152,6 @@ TEST(Evaluate, MaterialByPhase) {
         for (int k = 0; k < 5; k++) expected += t.extra[k] * (1 + (9 * k + t.phase) * (9 * k + t.phase));
         EXPECT_EQ(MaterialByPhase(pos.sideToMove), expected) << t.what << "\n  " << t.fen;
     }
-    for (int i = 0; i < 45; i++) evalWeights[W_MATERIAL_PHASE + i] = saved[i];
 }
 
 TEST(Evaluate, LeavesThePositionAsItFoundIt) {
