@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 WERROR ?= OFF
 
 .PHONY: all setup release sanitize fuzz-build test play fuzz bench bench-wac interop clean
-.PHONY: match-deps quornchess sprt gauntlet
+.PHONY: match-deps quornchess sprt gauntlet tune
 .PHONY: setup-device device test-device dist-device bench-device
 
 all: release
@@ -96,6 +96,15 @@ sprt: quornchess match-deps
 gauntlet: quornchess match-deps
 	node bench/match/match.js gauntlet --engine $(or $(ENGINE),build/release/quornchess) \
 		$(if $(OPPONENTS),--opponents $(OPPONENTS)) $(MATCH_OPTIONS)
+
+# The evaluation tuned on the engine's own games kept in data/selfplay
+# (unpacked into build/selfplay) and the PGN files TUNE_GAMES names;
+# TUNE_OPTIONS passes the tuner's options (-only, -l2, ...). The tuned list
+# is written to build/selfplay/weights.txt.
+tune: release
+	mkdir -p build/selfplay
+	for f in data/selfplay/*.pgn.xz; do xz -dc "$$f" > "build/selfplay/$$(basename "$$f" .xz)"; done
+	build/release/tune $(TUNE_OPTIONS) -out build/selfplay/weights.txt build/selfplay/*.pgn $(TUNE_GAMES)
 
 # The handheld program in a window, from a run directory prepared from data/.
 play: release
