@@ -14,6 +14,7 @@
 #include "engine/makemove.h"
 #include "engine/movegen.h"
 #include "tests/support/engine_settings.h"
+#include "tests/support/eval_weights_util.h"
 #include "tests/support/test_util.h"
 
 namespace {
@@ -387,6 +388,9 @@ TEST_F(SearchTest, ALateQuietMoveThatLosesItsPieceIsReducedAPlyMore) {
 }
 
 TEST_F(SearchTest, QuiescenceSkipsCapturesThatCannotReachAlpha) {
+    // Weights under which the capture's score beats the stand-pat one, so
+    // that it is the move stored.
+    const HandWorkedWeights weights;
     SetPosition("4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1");
     Play({"e1d1", "e8d8"});
     PrepareNode(1);
