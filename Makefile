@@ -103,6 +103,7 @@ gauntlet: quornchess match-deps
 # is written to build/selfplay/weights.txt.
 tune: release
 	mkdir -p build/selfplay
+	rm -f build/selfplay/*.pgn
 	for f in data/selfplay/*.pgn.xz; do xz -dc "$$f" > "build/selfplay/$$(basename "$$f" .xz)"; done
 	build/release/tune $(TUNE_OPTIONS) -out build/selfplay/weights.txt build/selfplay/*.pgn $(TUNE_GAMES)
 
