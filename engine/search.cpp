@@ -4,6 +4,7 @@
 #include "engine/search.h"
 
 #include <cassert>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -39,14 +40,25 @@ bool FutileAfterMove(int side, int margin, int bound) {
 }
 
 // How many plies less a late quiet move is searched with, growing with the
-// depth left and with how late the move comes: the ordering put the moves
-// most likely to matter first.
+// logarithms of the depth left and of how late the move comes: the ordering
+// put the moves most likely to matter first, and deep nodes can afford to
+// look at the rest with less. The child keeps at least one ply.
+struct ReductionTable {
+    int8_t r[64][64];
+    ReductionTable() {
+        for (int d = 0; d < 64; d++)
+            for (int m = 0; m < 64; m++) {
+                int v = 0;
+                if (d >= 3 && m >= 4) v = (int)(0.5 + std::log((double)d) * std::log((double)m) / 2.0);
+                if (v > d - 2) v = d - 2;
+                r[d][m] = (int8_t)(v < 0 ? 0 : v);
+            }
+    }
+};
+const ReductionTable reductions;
+
 int LateMoveReduction(int depth, int moveNumber) {
-    int r = 0;
-    if (depth >= 3 && moveNumber >= 4) r = 1;
-    if (depth >= 6 && moveNumber >= 8) r = 2;
-    if (depth >= 9 && moveNumber >= 16) r = 3;
-    return r;
+    return reductions.r[depth < 63 ? depth : 63][moveNumber < 63 ? moveNumber : 63];
 }
 
 }  // namespace
@@ -396,18 +408,19 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
             nodeCount++;
             movesSearched++;
             if (childNull == 0) childNull = 2;
-            // In a node that expects no cut and is not in check, a quiet
-            // move the picker found only after the hash move, the captures
-            // and the killers, that gives no check and threatens no king, is
-            // searched less deep first; it earns the full depth only by
-            // beating the best so far. An extended node reduces too: its
+            // In a node not in check, a quiet move the picker found only
+            // after the hash move, the captures and the killers, that gives
+            // no check and threatens no king, is searched less deep first; it
+            // earns the full depth only by beating the best so far. A
+            // principal node reduces a ply less: its moves are the likeliest
+            // to change the line played. An extended node reduces too: its
             // extension pays for the line that led to it, not for every
             // quiet move in it. Evasions are too few to be sure of.
             int reduction = 0;
-            if (nullOk != 0 && !inCheck[ply] && pickPhase[ply] == 8 &&
-                !(e->move & (MOVE_CAPTURE_MASK | MOVE_PROMO_MASK)) && !SquareAttacked(pos.kingSquare[other], side) &&
-                !KingThreat(other)) {
+            if (!inCheck[ply] && pickPhase[ply] == 8 && !(e->move & (MOVE_CAPTURE_MASK | MOVE_PROMO_MASK)) &&
+                !SquareAttacked(pos.kingSquare[other], side) && !KingThreat(other)) {
                 reduction = LateMoveReduction(depth, movesSearched);
+                if (nullOk == 0 && reduction > 0) reduction--;
                 if (reduction > 0 && losesPieceDeeper) reduction++;
                 if (reduction > 0) reductionCount++;
             }

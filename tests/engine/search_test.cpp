@@ -52,6 +52,28 @@ class SearchTest : public EngineSettingsTest {
         ClearTransTables();
         return pos.material[WHITE] - pos.material[BLACK];
     }
+    // White to move at ply 2 with two rooks and a knight against pawns, so
+    // that Black's replies neither pass nor fail high on the static score:
+    // each child searches and stores its own depth. Returns White's balance.
+    static int RooksAgainstPawnsAtPlyTwo() {
+        SetPosition("4k3/8/1p6/8/8/8/8/RN2K2R b - - 0 1");
+        Play({"e8d8"});
+        PrepareNode(5);
+        memset(counterMove, 0, sizeof counterMove);
+        EngineFlags = EF_XBOARD | EF_USE_HASH;
+        ClearTransTables();
+        return pos.material[WHITE] - pos.material[BLACK];
+    }
+    // The depth the table holds for Black's reply to White's `move`.
+    static int StoredReplyDepth(const char *move) {
+        MoveCode m = FindMove(move);
+        ApplyMove(WHITE, &m);
+        int depth = 10, score = 0;
+        MoveCode best = 0;
+        while (depth > 0 && TTProbe(BLACK, depth, 3, &score, &best) == 4) depth--;
+        RetractMove(BLACK, &m);
+        return depth;
+    }
 };
 
 // An independent oracle: can the side to move force mate within n moves?
@@ -359,32 +381,24 @@ TEST_F(SearchTest, LateQuietMovesAreReducedInExtendedNodesButNotInCheck) {
 }
 
 TEST_F(SearchTest, ALateQuietMoveThatLosesItsPieceIsReducedAPlyMore) {
-    // Black has only pawns, so its replies neither pass nor fail high on
-    // the static score: each child searches and stores its own depth. The
-    // window stands above what White can reach, so every move is searched
-    // once, null-window, and none is searched again.
-    SetPosition("4k3/8/1p6/8/8/8/8/RN2K2R b - - 0 1");
-    Play({"e8d8"});
-    PrepareNode(5);
-    memset(counterMove, 0, sizeof counterMove);
-    EngineFlags = EF_XBOARD | EF_USE_HASH;
-    ClearTransTables();
-    const int balance = pos.material[WHITE] - pos.material[BLACK];
-    // Depth 6, a ply shallower without a stored move: a late quiet move is
-    // reduced a ply, and its reply searched to depth 3.
+    // The window stands above what White can reach, so every move is
+    // searched once, null-window, and none is searched again.
+    const int balance = RooksAgainstPawnsAtPlyTwo();
+    // Depth 6, a ply shallower without a stored move: the rook's move to h3
+    // is reduced a ply, and its reply searched to depth 3; the move to a5
+    // comes later and is reduced two.
     Search(2, 6, balance + 600, balance + 601, 1);
-    const auto storedDepth = [](const char *move) {
-        MoveCode m = FindMove(move);
-        ApplyMove(WHITE, &m);
-        int depth = 10, score = 0;
-        MoveCode best = 0;
-        while (depth > 0 && TTProbe(BLACK, depth, 3, &score, &best) == 4) depth--;
-        RetractMove(BLACK, &m);
-        return depth;
-    };
     // The rook on a5 is taken by the pawn for nothing; the one on h3 is safe.
-    EXPECT_EQ(storedDepth("h1h3"), 3);
-    EXPECT_EQ(storedDepth("a1a5"), 2);
+    EXPECT_EQ(StoredReplyDepth("h1h3"), 3);
+    EXPECT_EQ(StoredReplyDepth("a1a5"), 1);
+}
+
+TEST_F(SearchTest, APrincipalNodeReducesALateQuietMoveAPlyLess) {
+    // The node of the test above, searched as a principal node: the move to
+    // a5 is reduced a ply less than there, and its reply searched to depth 2.
+    const int balance = RooksAgainstPawnsAtPlyTwo();
+    Search(2, 6, balance + 600, balance + 700, 0);
+    EXPECT_EQ(StoredReplyDepth("a1a5"), 2);
 }
 
 TEST_F(SearchTest, QuiescenceSkipsCapturesThatCannotReachAlpha) {
