@@ -386,7 +386,8 @@ TEST_F(SearchTest, ALateQuietMoveThatLosesItsPieceIsReducedAPlyMore) {
     const int balance = RooksAgainstPawnsAtPlyTwo();
     // Depth 6, a ply shallower without a stored move: the rook's move to h3
     // is reduced a ply, and its reply searched to depth 3; the move to a5
-    // comes later and is reduced two.
+    // comes later, is reduced two, and a ply more for the piece it loses:
+    // its reply is searched to depth 1.
     Search(2, 6, balance + 600, balance + 601, 1);
     // The rook on a5 is taken by the pawn for nothing; the one on h3 is safe.
     EXPECT_EQ(StoredReplyDepth("h1h3"), 3);
