@@ -79,6 +79,10 @@ HashKey NextKeyCode() {
 }
 
 void GenerateKeyCodes() {
+    // An engine started again in the same process must draw the first codes
+    // again, not the generator's next ones: the book would miss every
+    // position, and the same search would probe other table slots.
+    keyGen.seeded = false;
     for (int c = 0; c < 2; c++)
         for (int k = PAWN; k <= KING; k++)
             for (int s = 0; s < 64; s++) pieceCode[c][k][s] = NextKeyCode();

@@ -10,6 +10,17 @@ namespace {
 
 const char *const START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
 
+std::vector<HashKey> AllCodes() {
+    std::vector<HashKey> all;
+    for (int c = 0; c < 2; c++)
+        for (int k = PAWN; k <= KING; k++)
+            for (int s = 0; s < 64; s++) all.push_back(pieceCode[c][k][s]);
+    for (int s = 0; s < 64; s++) all.push_back(epCode[s]);
+    for (int i = 0; i < 4; i++) all.push_back(castleCode[i]);
+    all.push_back(sideCode);
+    return all;
+}
+
 TEST(Keys, FirstCodesComeFromTheSeedSums) {
     // Draw k of the generator pairs seed words 54 - k and 23 - k, as long as
     // neither index has wrapped.
@@ -24,16 +35,21 @@ TEST(Keys, FirstCodesComeFromTheSeedSums) {
     EXPECT_EQ(pieceCode[WHITE][EMPTY][10], 0u);
     EXPECT_NE(sideCode, 0u);
     // All 837 codes are distinct.
-    std::vector<HashKey> all;
-    for (int c = 0; c < 2; c++)
-        for (int k = PAWN; k <= KING; k++)
-            for (int s = 0; s < 64; s++) all.push_back(pieceCode[c][k][s]);
-    for (int s = 0; s < 64; s++) all.push_back(epCode[s]);
-    for (int i = 0; i < 4; i++) all.push_back(castleCode[i]);
-    all.push_back(sideCode);
+    std::vector<HashKey> all = AllCodes();
     std::sort(all.begin(), all.end());
     EXPECT_EQ(std::unique(all.begin(), all.end()), all.end());
     EXPECT_EQ(all.size(), 837u);
+}
+
+// The engine may be started again in one process (the handheld's tests start
+// it for every game): the book's keys and the table slots must stay those of
+// the first start.
+TEST(Keys, CodesAreDrawnAgainTheSameAtEveryStart) {
+    const std::vector<HashKey> first = AllCodes();
+    GenerateKeyCodes();
+    EXPECT_EQ(AllCodes(), first);
+    GenerateKeyCodes();
+    EXPECT_EQ(AllCodes(), first);
 }
 
 TEST(Keys, InitialPositionKeysAreTheirSums) {

@@ -429,6 +429,28 @@ TEST_F(MainLoopTest, MoveNowActsInsideAnIteration) {
     EXPECT_LE(cut.nodes, nodesAtMoveNow + 16) << "and ended it there";
 }
 
+// A new start and game with empty tables searches the same tree as the one
+// before: nothing of the earlier search or start steers the next.
+TEST_F(MainLoopTest, SameSearchAfterANewStartSearchesTheSameTree) {
+    struct Run {
+        int32_t nodes;
+        MoveCode move;
+    };
+    auto think = [] {
+        SearchDepthFiveAfterE4();
+        UseTestPad({});
+        RunLoopUntilIdle();
+        EXPECT_EQ(gameCount, 1) << "the computer moved";
+        return Run{nodeCount + quiesceNodeCount, gameHistory[1].move};
+    };
+    const Run first = think();
+    for (int again = 1; again <= 2; again++) {
+        const Run next = think();
+        EXPECT_EQ(next.nodes, first.nodes) << "search " << again + 1;
+        EXPECT_EQ(next.move, first.move) << "search " << again + 1;
+    }
+}
+
 // Black mates at once (1. f3 e5 2. g4 Qh4#); the game stays over, and the
 // buttons act again: the status panel comes up.
 TEST_F(MainLoopTest, ComputerAgainstComputerStopsAtTheEnd) {
