@@ -35,7 +35,7 @@ int PawnStructure(int c) {
     int s = 0;
     for (Bitboard b = own; b;) {
         const int q = PopFirst(b);
-        s += evalWeights[W_PAWN_SQUARE + WhiteSquare(c, q)];
+        s += TaperedSquare(W_PAWN_SQUARE, W_PAWN_SQUARE_END, WhiteSquare(c, q));
         if (!(enemy & passedPawnMask[c][q]) && !(own & rayFrom[q][ahead])) {
             passedPawns[c] |= bitMask[q];
             s += gamePhase * evalWeights[W_PASSED_RANK + RankOf(WhiteSquare(c, q))] / 12;

@@ -64,7 +64,7 @@ int EvalKnights(int c) {
     for (Bitboard b = knights; b;) {
         const int q = PopFirst(b);
         int t = PieceActivity(q, c, area, W_KNIGHT_MOBILITY);
-        t += evalWeights[W_KNIGHT_SQUARE + WhiteSquare(c, q)];
+        t += TaperedSquare(W_KNIGHT_SQUARE, W_KNIGHT_SQUARE_END, WhiteSquare(c, q));
         if (centreRing[3] & bitMask[q]) t += EW(W_KNIGHT_RIM);
         const int outpost = OutpostKind(c, q);
         if (outpost == 2)
@@ -86,7 +86,7 @@ int EvalBishops(int c) {
     for (Bitboard b = bishops; b;) {
         const int q = PopFirst(b);
         int t = PieceActivity(q, c, area, W_BISHOP_MOBILITY);
-        t += evalWeights[W_BISHOP_SQUARE + WhiteSquare(c, q)];
+        t += TaperedSquare(W_BISHOP_SQUARE, W_BISHOP_SQUARE_END, WhiteSquare(c, q));
         const int outpost = OutpostKind(c, q);
         if (outpost == 2)
             t += EW(W_BISHOP_GUARDED_OUTPOST);
@@ -120,7 +120,7 @@ int EvalRooks(int c) {
         const int q = PopFirst(b);
         const int f = FileOf(q);
         int t = PieceActivity(q, c, area, W_ROOK_MOBILITY);
-        t += evalWeights[W_ROOK_SQUARE + WhiteSquare(c, q)];
+        t += TaperedSquare(W_ROOK_SQUARE, W_ROOK_SQUARE_END, WhiteSquare(c, q));
         if (middlegame && !(ownPawns & fileMask[f])) {
             if (f == 5 && FileOf(ek) >= 4) t += EW(W_ROOK_F_FILE);
             t += (enemyPawns & fileMask[f]) ? EW(W_ROOK_HALF_OPEN) : EW(W_ROOK_OPEN);
@@ -154,7 +154,7 @@ int EvalQueens(int c) {
     for (Bitboard b = queens; b;) {
         const int q = PopFirst(b);
         int t = PieceActivity(q, c, area, W_QUEEN_MOBILITY);
-        t += evalWeights[W_QUEEN_SQUARE + WhiteSquare(c, q)];
+        t += TaperedSquare(W_QUEEN_SQUARE, W_QUEEN_SQUARE_END, WhiteSquare(c, q));
         if (kingDistance[q][ek] <= 2) t += EW(W_QUEEN_NEAR_KING);
         if (AttacksFrom(QUEEN, q, c) & weakPawns[c ^ 1]) t += EW(W_QUEEN_WEAK_PAWN);
         s += t;

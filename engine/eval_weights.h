@@ -94,7 +94,14 @@ enum EvalWeight {
     W_TEMPO,                // the side to move
     W_ISOLATED,             // a pawn with no own pawn on the neighbouring files
     W_DOUBLED,              // a pawn with an own pawn ahead of it on its file
-    EVAL_WEIGHT_COUNT
+    // 64 each: the square tables of the pieces but the king for the bare
+    // endgame; the tables above hold the opening's, and the phase blends them.
+    W_PAWN_SQUARE_END,
+    W_KNIGHT_SQUARE_END = W_PAWN_SQUARE_END + 64,
+    W_BISHOP_SQUARE_END = W_KNIGHT_SQUARE_END + 64,
+    W_ROOK_SQUARE_END = W_BISHOP_SQUARE_END + 64,
+    W_QUEEN_SQUARE_END = W_ROOK_SQUARE_END + 64,
+    EVAL_WEIGHT_COUNT = W_QUEEN_SQUARE_END + 64
 };
 
 extern int evalWeights[EVAL_WEIGHT_COUNT];

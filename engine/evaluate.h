@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/eval_weights.h"
 #include "engine/types.h"
 
 // 8 - (material of both colours) / 1150: 1 in the initial position, 8 with bare kings.
@@ -12,6 +13,12 @@ extern int gamePhase;
 // The row of a table by phase (0..8) for the current gamePhase: beyond the
 // table's phases (extra promoted material) the nearest row applies.
 inline int PhaseRow() { return gamePhase < 0 ? 0 : (gamePhase > 8 ? 8 : gamePhase); }
+// The entry for white's square `sq` of a square table, blended by PhaseRow
+// from the opening's table `opening` to the endgame's `end`.
+inline int TaperedSquare(int opening, int end, int sq) {
+    const int ph = PhaseRow();
+    return (evalWeights[opening + sq] * (8 - ph) + evalWeights[end + sq] * ph) / 8;
+}
 
 // Score of the current position for the side to move, in hundredths of a pawn.
 // The window only decides which positional terms are computed.

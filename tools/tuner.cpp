@@ -94,7 +94,9 @@ bool Idle(int i) {
     static const struct {
         int first, piece;
     } SQUARE_TABLES[] = {{W_PAWN_SQUARE, PAWN},     {W_KING_SQUARE, KING},   {W_KNIGHT_SQUARE, KNIGHT},
-                         {W_BISHOP_SQUARE, BISHOP}, {W_ROOK_SQUARE, ROOK},   {W_QUEEN_SQUARE, QUEEN}};
+                         {W_BISHOP_SQUARE, BISHOP}, {W_ROOK_SQUARE, ROOK},   {W_QUEEN_SQUARE, QUEEN},
+                         {W_PAWN_SQUARE_END, PAWN}, {W_KNIGHT_SQUARE_END, KNIGHT}, {W_BISHOP_SQUARE_END, BISHOP},
+                         {W_ROOK_SQUARE_END, ROOK}, {W_QUEEN_SQUARE_END, QUEEN}};
     for (const auto &t : SQUARE_TABLES)
         if (i >= t.first && i < t.first + 64) {
             const int sq = i - t.first;
@@ -328,9 +330,9 @@ bool FreezeAllBut(const char *list, bool *frozen, char *unknown) {
         const auto is = [&](const char *s) { return strncmp(s, p, n) == 0 && s[n] == '\0'; };
         for (int i = 0; i < EVAL_WEIGHT_COUNT; i++) {
             bool hit = is(EvalWeightName(i, name));
-            // The tables come first; an entry's name is its table's name, a
-            // space and the index.
-            if (i < W_BACKWARD) {
+            // The tables come first and last; an entry's name is its table's
+            // name, a space and the index.
+            if (i < W_BACKWARD || i >= W_PAWN_SQUARE_END) {
                 *strrchr(name, ' ') = '\0';
                 hit = hit || is(name);
             }
@@ -390,6 +392,11 @@ void WriteWeightSource(FILE *out, const int *w) {
         {2, "passer: free path, kings"},
         {1, "tempo"},
         {2, "isolated, doubled"},
+        {-64, "pawn square, endgame, a1..h8"},
+        {-64, "knight square, endgame, a1..h8"},
+        {-64, "bishop square, endgame, a1..h8"},
+        {-64, "rook square, endgame, a1..h8"},
+        {-64, "queen square, endgame, a1..h8"},
     };
     fprintf(out, "#define EVAL_WEIGHT_VALUES \\\n");
     int i = 0;

@@ -310,8 +310,8 @@ TEST(PawnTable, SameStructureAndPhaseHits) {
 }
 
 TEST(PawnTable, PhaseChangeMisses) {
-    // A passer on its third rank: only the cached part of its score changes
-    // with the phase.
+    // A passer on its third rank: only the cached part of its score (the
+    // passer's and the square's) changes with the phase.
     SetPosition("4k3/8/8/8/8/4P3/8/4K3 w - - 0 1");
     rootSide = BLACK;
     gamePhase = 5;
@@ -323,7 +323,10 @@ TEST(PawnTable, PhaseChangeMisses) {
     const int atSix = EvalPawns(WHITE);
     EXPECT_EQ(pawnHitCount, hits + 1);
     const int third = evalWeights[W_PASSED_RANK + 2];
-    EXPECT_EQ(atSix - atFive, 6 * third / 12 - 5 * third / 12);
+    const int squareAtSix = TaperedSquare(W_PAWN_SQUARE, W_PAWN_SQUARE_END, E3);
+    gamePhase = 5;
+    const int squareAtFive = TaperedSquare(W_PAWN_SQUARE, W_PAWN_SQUARE_END, E3);
+    EXPECT_EQ(atSix - atFive, 6 * third / 12 - 5 * third / 12 + squareAtSix - squareAtFive);
     EXPECT_EQ(passedPawns[WHITE], Squares({E3}));
 }
 

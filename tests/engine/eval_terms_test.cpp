@@ -241,6 +241,14 @@ int PawnScoreGain(const char *fen, int colour, std::initializer_list<std::pair<E
     return with - without;
 }
 
+// With kings and pawns alone the material gives phase 8: a pawn's square
+// counts from the endgame's table, not the opening's.
+TEST_F(EvalTerms, PawnSquaresOfTheBareEndgameComeFromItsTable) {
+    const char *fen = "4k3/8/8/8/4P3/8/8/4K3 w - - 0 1";
+    EXPECT_EQ(PawnScoreGain(fen, WHITE, {{(EvalWeight)(W_PAWN_SQUARE_END + E4), 40}}), 40 - 25);
+    EXPECT_EQ(PawnScoreGain(fen, WHITE, {{(EvalWeight)(W_PAWN_SQUARE + E4), 40}}), 0);
+}
+
 // A passer's free path and the kings' distances to its next square, worked
 // out with 4 and 8: 4 x step x phase / 8 for the path, 8 x (5 x enemy king's
 // distance - 2 x own king's) x step x phase / 256 for the kings, where the
@@ -283,33 +291,41 @@ TEST_F(EvalTerms, IsolatedAndDoubledPawns) {
 }
 
 // A piece's square entry is read from white's side: black's piece on d5
-// reads the entry of d4. Entries of other squares are not read.
+// reads the entry of d4. Entries of other squares are not read. The entry is
+// the opening table's in phase 0, the endgame table's from phase 8 on, and
+// blended in eighths between.
 TEST_F(EvalTerms, PieceSquareTablesFromEachSidesView) {
     struct {
         const char *fen;
-        int table, colour;
+        int table, end, colour;
         int (*eval)(int);
     } cases[] = {
-        {"4k3/8/8/8/3N4/8/8/4K3 w - - 0 1", W_KNIGHT_SQUARE, WHITE, EvalKnights},
-        {"4k3/8/8/3n4/8/8/8/4K3 b - - 0 1", W_KNIGHT_SQUARE, BLACK, EvalKnights},
-        {"4k3/8/8/8/3B4/8/8/4K3 w - - 0 1", W_BISHOP_SQUARE, WHITE, EvalBishops},
-        {"4k3/8/8/3b4/8/8/8/4K3 b - - 0 1", W_BISHOP_SQUARE, BLACK, EvalBishops},
-        {"4k3/8/8/8/3R4/8/8/4K3 w - - 0 1", W_ROOK_SQUARE, WHITE, EvalRooks},
-        {"4k3/8/8/3r4/8/8/8/4K3 b - - 0 1", W_ROOK_SQUARE, BLACK, EvalRooks},
-        {"4k3/8/8/8/3Q4/8/8/4K3 w - - 0 1", W_QUEEN_SQUARE, WHITE, EvalQueens},
-        {"4k3/8/8/3q4/8/8/8/4K3 b - - 0 1", W_QUEEN_SQUARE, BLACK, EvalQueens},
+        {"4k3/8/8/8/3N4/8/8/4K3 w - - 0 1", W_KNIGHT_SQUARE, W_KNIGHT_SQUARE_END, WHITE, EvalKnights},
+        {"4k3/8/8/3n4/8/8/8/4K3 b - - 0 1", W_KNIGHT_SQUARE, W_KNIGHT_SQUARE_END, BLACK, EvalKnights},
+        {"4k3/8/8/8/3B4/8/8/4K3 w - - 0 1", W_BISHOP_SQUARE, W_BISHOP_SQUARE_END, WHITE, EvalBishops},
+        {"4k3/8/8/3b4/8/8/8/4K3 b - - 0 1", W_BISHOP_SQUARE, W_BISHOP_SQUARE_END, BLACK, EvalBishops},
+        {"4k3/8/8/8/3R4/8/8/4K3 w - - 0 1", W_ROOK_SQUARE, W_ROOK_SQUARE_END, WHITE, EvalRooks},
+        {"4k3/8/8/3r4/8/8/8/4K3 b - - 0 1", W_ROOK_SQUARE, W_ROOK_SQUARE_END, BLACK, EvalRooks},
+        {"4k3/8/8/8/3Q4/8/8/4K3 w - - 0 1", W_QUEEN_SQUARE, W_QUEEN_SQUARE_END, WHITE, EvalQueens},
+        {"4k3/8/8/3q4/8/8/8/4K3 b - - 0 1", W_QUEEN_SQUARE, W_QUEEN_SQUARE_END, BLACK, EvalQueens},
     };
+    const int savedPhase = gamePhase;
     for (const auto &t : cases) {
         SetPosition(t.fen);
         BuildAttackMaps();
         FindPinnedPieces(pinnedPieces);
-        const int without = t.eval(t.colour);
-        evalWeights[t.table + D5] = 100;
-        EXPECT_EQ(t.eval(t.colour), without) << "the entry of another square\n  " << t.fen;
-        evalWeights[t.table + D4] = 7;
-        EXPECT_EQ(t.eval(t.colour), without + 7) << t.fen;
-        evalWeights[t.table + D4] = evalWeights[t.table + D5] = 0;
+        for (const auto &p : {std::pair<int, int>{-1, 16}, {0, 16}, {2, 24}, {8, 48}, {9, 48}}) {
+            gamePhase = p.first;
+            const int without = t.eval(t.colour);
+            evalWeights[t.table + D5] = evalWeights[t.end + D5] = 100;
+            EXPECT_EQ(t.eval(t.colour), without) << "the entry of another square\n  " << t.fen;
+            evalWeights[t.table + D4] = 16;
+            evalWeights[t.end + D4] = 48;
+            EXPECT_EQ(t.eval(t.colour), without + p.second) << "phase " << p.first << "\n  " << t.fen;
+            evalWeights[t.table + D4] = evalWeights[t.table + D5] = evalWeights[t.end + D4] = evalWeights[t.end + D5] = 0;
+        }
     }
+    gamePhase = savedPhase;
 }
 
 // A pawn beside an own pawn or guarded by one takes the entry of its rank,

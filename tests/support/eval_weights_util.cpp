@@ -14,16 +14,20 @@
     NO_SQUARE_VALUES_ROW, NO_SQUARE_VALUES_ROW, NO_SQUARE_VALUES_ROW, NO_SQUARE_VALUES_ROW, \
     NO_SQUARE_VALUES_ROW, NO_SQUARE_VALUES_ROW, NO_SQUARE_VALUES_ROW, NO_SQUARE_VALUES_ROW
 
+// The pawns' squares counted the same in every phase.
+#define PAWN_SQUARE_VALUES \
+      0,   0,   0,   0,   0,   0,   0,   0, \
+      5,   5,   5, -10, -10,   5,   5,   5, \
+     -2,  -2,  -2,   6,   6,  -2,  -2,  -2, \
+      0,   0,   0,  25,  25,   0,   0,   0, \
+      2,   2,  12,  16,  16,  12,   2,   2, \
+      4,   8,  12,  16,  16,  12,   4,   4, \
+      4,   8,  12,  16,  16,  12,   4,   4, \
+      0,   0,   0,   0,   0,   0,   0,   0
+
 const int HAND_WORKED_WEIGHTS[EVAL_WEIGHT_COUNT] = {
     /* pawn square, a1..h8 */
-      0,   0,   0,   0,   0,   0,   0,   0,
-      5,   5,   5, -10, -10,   5,   5,   5,
-     -2,  -2,  -2,   6,   6,  -2,  -2,  -2,
-      0,   0,   0,  25,  25,   0,   0,   0,
-      2,   2,  12,  16,  16,  12,   2,   2,
-      4,   8,  12,  16,  16,  12,   4,   4,
-      4,   8,  12,  16,  16,  12,   4,   4,
-      0,   0,   0,   0,   0,   0,   0,   0,
+    PAWN_SQUARE_VALUES,
     /* passed rank */
       0,  48,  48, 120, 144, 192, 240,   0,
     /* king square, a1..h8 */
@@ -89,7 +93,13 @@ const int HAND_WORKED_WEIGHTS[EVAL_WEIGHT_COUNT] = {
     /* tempo */
      10,
     /* isolated, doubled (off here: their own test sets them) */
-      0,   0
+      0,   0,
+    /* the endgame's square tables: pawn, knight, bishop, rook, queen */
+    PAWN_SQUARE_VALUES,
+    NO_SQUARE_VALUES,
+    NO_SQUARE_VALUES,
+    NO_SQUARE_VALUES,
+    NO_SQUARE_VALUES
 };
 // clang-format on
 

@@ -143,15 +143,17 @@ TEST_F(Tuner, SlopesAgreeWithTheEvaluation) {
     }
     EXPECT_FALSE(sawA1);
     EXPECT_TRUE(sawE4);
-    // Weights the score is linear in: the prediction is the evaluation.
+    // Weights the score is linear in: the prediction is the evaluation. The
+    // square tables are blended in eighths, so they are moved by eight.
     for (int weight : std::vector<int>{W_PAWN_SQUARE + E4, W_PAWN_SQUARE + E3 /* black's e6 */, W_ACTIVITY,
-                       W_ROOK_OPEN, W_HOME_MINOR, W_BISHOP_SQUARE + D3, W_BISHOP_SQUARE + E2 /* black's e7 */}) {
+                       W_ROOK_OPEN, W_HOME_MINOR, W_BISHOP_SQUARE + D3, W_BISHOP_SQUARE + E2 /* black's e7 */,
+                       W_PAWN_SQUARE_END + E4, W_BISHOP_SQUARE_END + D3}) {
         double w[EVAL_WEIGHT_COUNT];
         memcpy(w, set.origin, sizeof w);
-        w[weight] += 5;
-        evalWeights[weight] += 5;
+        w[weight] += 8;
+        evalWeights[weight] += 8;
         EXPECT_DOUBLE_EQ(PredictedScore(set, s, w), WhiteStaticScore()) << weight;
-        evalWeights[weight] -= 5;
+        evalWeights[weight] -= 8;
     }
 }
 
