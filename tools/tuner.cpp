@@ -93,8 +93,8 @@ bool Idle(int i) {
         }
     static const struct {
         int first, piece;
-    } SQUARE_TABLES[] = {{W_PAWN_SQUARE, PAWN},     {W_KING_SQUARE, KING},   {W_KNIGHT_SQUARE, KNIGHT},
-                         {W_BISHOP_SQUARE, BISHOP}, {W_ROOK_SQUARE, ROOK},   {W_QUEEN_SQUARE, QUEEN},
+    } SQUARE_TABLES[] = {{W_PAWN_SQUARE, PAWN},     {W_KING_SQUARE, KING},         {W_KNIGHT_SQUARE, KNIGHT},
+                         {W_BISHOP_SQUARE, BISHOP}, {W_ROOK_SQUARE, ROOK},         {W_QUEEN_SQUARE, QUEEN},
                          {W_PAWN_SQUARE_END, PAWN}, {W_KNIGHT_SQUARE_END, KNIGHT}, {W_BISHOP_SQUARE_END, BISHOP},
                          {W_ROOK_SQUARE_END, ROOK}, {W_QUEEN_SQUARE_END, QUEEN}};
     for (const auto &t : SQUARE_TABLES)

@@ -322,7 +322,8 @@ TEST_F(EvalTerms, PieceSquareTablesFromEachSidesView) {
             evalWeights[t.table + D4] = 16;
             evalWeights[t.end + D4] = 48;
             EXPECT_EQ(t.eval(t.colour), without + p.second) << "phase " << p.first << "\n  " << t.fen;
-            evalWeights[t.table + D4] = evalWeights[t.table + D5] = evalWeights[t.end + D4] = evalWeights[t.end + D5] = 0;
+            evalWeights[t.table + D4] = evalWeights[t.table + D5] = 0;
+            evalWeights[t.end + D4] = evalWeights[t.end + D5] = 0;
         }
     }
     gamePhase = savedPhase;
