@@ -165,7 +165,9 @@ TEST_F(ScreenThinkingTest, TimeLevelsAndTheDepthCap) {
         EXPECT_EQ(appState.settings.depthTimeCap, k.cap) << "the default cap is 60 s";
         ApplyLevel();
         EXPECT_EQ(searchDepth, k.depth);
-        Play("e2e4");
+        // An open middlegame, which depth 11 takes far more than the cap's
+        // clock checks to search.
+        for (const char *m : {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "g8f6", "d2d4"}) Play(m);
         virtualSeconds = 0;
         timeSource = VirtualClock;
         computerSide = BLACK;
@@ -173,7 +175,7 @@ TEST_F(ScreenThinkingTest, TimeLevelsAndTheDepthCap) {
         timeSource = SystemTime;
         EXPECT_GE(searchElapsed, k.seconds) << k.level << " " << k.depth;
         EXPECT_LT(searchElapsed, k.seconds + 0.25) << k.level << " " << k.depth;
-        EXPECT_EQ(gameCount, 1) << "a move was played";
+        EXPECT_EQ(gameCount, 7) << "a move was played";
     }
 }
 
