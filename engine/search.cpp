@@ -458,11 +458,13 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
     if (alpha < best) {
         historyTable[side][bestMove & 0xFFF] += depth * depth;
         if (!(bestMove & 0x3F000)) {
+            // The newest cut comes first: a killer found in a line long left
+            // behind would otherwise hold the first place for the whole move.
             const MoveCode k = MoveKey(bestMove);
-            if (killer1[ply] == 0)
+            if (killer1[ply] != k) {
+                killer2[ply] = killer1[ply];
                 killer1[ply] = k;
-            else if (killer1[ply] != k)
-                killer2[ply] = k;
+            }
             if (last != 0 && last != MOVE_NULL) counterMove[side][last & 0xFFF] = k;
         }
     }

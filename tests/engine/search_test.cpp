@@ -402,6 +402,21 @@ TEST_F(SearchTest, APrincipalNodeReducesALateQuietMoveAPlyLess) {
     EXPECT_EQ(StoredReplyDepth("a1a5"), 2);
 }
 
+// The quiet move that proved best becomes the ply's first killer; the one
+// before it moves to second place.
+TEST_F(SearchTest, ANewKillerTakesTheFirstPlace) {
+    SetPosition("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    Play({"g1f3"});
+    PrepareNode(3);
+    // A killer of another line: no piece stands on e4 here.
+    const MoveCode stale = MoveKey(MakeMoveCode(E4, E5));
+    killer1[2] = stale;
+    Search(2, 2, -32767, 32767, 0);
+    EXPECT_NE(killer1[2], stale);
+    EXPECT_NE(killer1[2], 0u);
+    EXPECT_EQ(killer2[2], stale);
+}
+
 TEST_F(SearchTest, QuiescenceSkipsCapturesThatCannotReachAlpha) {
     // Weights under which the capture's score beats the stand-pat one, so
     // that it is the move stored.
