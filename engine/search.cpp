@@ -228,7 +228,11 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
     kingThreat[BLACK][ply] = KingThreat(BLACK);
     bool nullAllowed = true;
 
-    if (inCheck[ply] && ply <= 2 * iterationDepth) {
+    // A check whose piece is simply taken, undefended, proves nothing a
+    // deeper look would change: only the other checks are extended.
+    const bool checkerHangs =
+        inCheck[ply] && pieceOn[lastTo] != EMPTY && SquareAttacked(lastTo, side) && !SquareAttacked(lastTo, other);
+    if (inCheck[ply] && ply <= 2 * iterationDepth && !checkerHangs) {
         depth++;
         checkExtCount++;
         extended = true;

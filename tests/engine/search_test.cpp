@@ -243,6 +243,18 @@ TEST_F(SearchTest, RootInCheckSearchesOnePlyDeeper) {
     }
 }
 
+TEST_F(SearchTest, OnlyACheckWhosePieceStandsIsSearchedDeeper) {
+    // The rook checks from h8, where the knight on f7 takes it; the bishop
+    // on c3, when there, guards it.
+    for (bool guarded : {false, true}) {
+        SetPosition(guarded ? "4k3/5n2/8/8/8/2B5/8/4K2R w K - 0 1" : "4k3/5n2/8/8/8/8/8/4K2R w K - 0 1");
+        Play({"h1h8"});
+        PrepareNode(2);
+        Search(2, 0, -32767, 32767, 0);
+        EXPECT_EQ(checkExtCount, guarded ? 1 : 0) << (guarded ? "guarded" : "hanging");
+    }
+}
+
 TEST_F(SearchTest, RepeatedPositionIsADraw) {
     SetPosition("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
     Play({"a1a2", "e8d8", "a2a1", "d8e8", "a1a2"});

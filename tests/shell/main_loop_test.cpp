@@ -29,12 +29,12 @@ class MainLoopTest : public ::testing::Test {
     }
     // The computer starts a depth-5 search as Black after 1. e4, from empty
     // tables: a search cut short is seen by its nodes.
-    static void SearchDepthFiveAfterE4() {
+    static void SearchAfterE4(int depth) {
         StartHandheld();
         ClearTransTables();
         ClearPawnTables();
         ApplyBookMode(0);
-        ApplySearchDepth(5);
+        ApplySearchDepth(depth);
         Play("e2e4");
         GoCommand();
     }
@@ -295,7 +295,7 @@ TEST_F(MainLoopTest, OnlyMoveNowEndsTheThinkingAndDirectionsAreKept) {
         int column, row;
     };
     auto think = [&](std::vector<TimedKey> keys) {
-        SearchDepthFiveAfterE4();
+        SearchAfterE4(5);
         CursorAt(3, 3);
         keys.insert(keys.begin(), TimedKey{0, false, PAD_TAB});
         UseTestPad(keys);
@@ -407,7 +407,9 @@ TEST_F(MainLoopTest, MoveNowActsInsideAnIteration) {
         int polls, depth;
     };
     auto think = [&](int inIteration) {
-        SearchDepthFiveAfterE4();
+        // Deep enough that the last iteration holds looks of its own: a
+        // shallow one may end before its first.
+        SearchAfterE4(6);
         movePolls = 0;
         moveNowAtPoll = 0;
         moveNowDepth = inIteration;
@@ -421,8 +423,8 @@ TEST_F(MainLoopTest, MoveNowActsInsideAnIteration) {
     // The first look is the release wait before the search; the last ones
     // come after it. The search's own looks come between.
     ASSERT_GT(whole.polls, 5);
-    const Run cut = think(5);
-    EXPECT_EQ(cut.depth, 5) << "X came inside the last iteration";
+    const Run cut = think(6);
+    EXPECT_EQ(cut.depth, 6) << "X came inside the last iteration";
     EXPECT_LT(cut.nodes, whole.nodes);
     // Where the look falls inside the iteration depends on the tree; what
     // holds is that the search stops at that look, with only its way back up.
@@ -437,7 +439,7 @@ TEST_F(MainLoopTest, SameSearchAfterANewStartSearchesTheSameTree) {
         MoveCode move;
     };
     auto think = [] {
-        SearchDepthFiveAfterE4();
+        SearchAfterE4(5);
         UseTestPad({});
         RunLoopUntilIdle();
         EXPECT_EQ(gameCount, 1) << "the computer moved";
