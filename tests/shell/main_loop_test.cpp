@@ -27,8 +27,8 @@ class MainLoopTest : public ::testing::Test {
         StartHandheld();
         ApplySearchDepth(1);
     }
-    // The computer starts a depth-5 search as Black after 1. e4, from empty
-    // tables: a search cut short is seen by its nodes.
+    // The computer starts a search of `depth` plies as Black after 1. e4,
+    // from empty tables: a search cut short is seen by its nodes.
     static void SearchAfterE4(int depth) {
         StartHandheld();
         ClearTransTables();
