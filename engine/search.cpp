@@ -228,10 +228,11 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
     kingThreat[BLACK][ply] = KingThreat(BLACK);
     bool nullAllowed = true;
 
-    // A check whose piece is simply taken, undefended, proves nothing a
-    // deeper look would change: only the other checks are extended.
-    const bool checkerHangs =
-        inCheck[ply] && pieceOn[lastTo] != EMPTY && SquareAttacked(lastTo, side) && !SquareAttacked(lastTo, other);
+    // A checking move whose piece is then simply taken, undefended, proves
+    // nothing a deeper look would change: only the other checks are
+    // extended. The node holds its last move's piece, so its square is
+    // never empty here.
+    const bool checkerHangs = inCheck[ply] && SquareAttacked(lastTo, side) && !SquareAttacked(lastTo, other);
     if (inCheck[ply] && ply <= 2 * iterationDepth && !checkerHangs) {
         depth++;
         checkExtCount++;
