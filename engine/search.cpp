@@ -250,12 +250,6 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
         depth++;
         recaptureExtCount++;
         extended = true;
-    } else if (depth < 2 && pieceOn[lastTo] == PAWN &&
-               (other == WHITE ? (RankOf(lastTo) == 5 || RankOf(lastTo) == 6)
-                               : (RankOf(lastTo) == 2 || RankOf(lastTo) == 1))) {
-        depth++;
-        pawnExtCount++;
-        extended = true;
     }
     // The opponent answered a check by interposing an undefended piece.
     if (ply >= 3 && inCheck[ply - 1] && pieceOn[lastTo] != KING && lastTo != prevTo && !SquareAttacked(lastTo, other)) {
