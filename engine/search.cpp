@@ -126,8 +126,6 @@ void UnmakeNullMove(int side) {
 int SearchRoot(int depth, int alpha, int beta) {
     const int side = pos.sideToMove;
     const int givenAlpha = alpha;
-    kingThreat[WHITE][1] = KingThreat(WHITE);
-    kingThreat[BLACK][1] = KingThreat(BLACK);
     inCheck[1] = SquareAttacked(pos.kingSquare[side], side ^ 1);
     if (inCheck[1]) {
         depth++;
@@ -224,8 +222,6 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
     const MoveCode last = gameHistory[gameCount].move;
     const int lastTo = MoveTo(last);
     const int prevTo = gameCount >= 1 ? MoveTo(gameHistory[gameCount - 1].move) : 0;
-    kingThreat[WHITE][ply] = KingThreat(WHITE);
-    kingThreat[BLACK][ply] = KingThreat(BLACK);
     bool nullAllowed = true;
 
     // A checking move whose piece is then simply taken, undefended, proves
@@ -237,11 +233,6 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
         depth++;
         checkExtCount++;
         extended = true;
-    } else if (kingThreat[side][ply - 1] == 0 && kingThreat[side][ply] != 0 && ply <= 2 * iterationDepth) {
-        depth++;
-        kingThreatExtCount++;
-        extended = true;
-        nullAllowed = false;
     } else if (last & MOVE_PROMO_MASK) {
         depth++;
         pawnExtCount++;

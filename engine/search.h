@@ -57,13 +57,14 @@ extern int32_t repetitionCount, nullCutCount, futilityCutCount;
 // Moves searched first with a late-move reduction; kept out of the log,
 // whose lines have a fixed form.
 extern int32_t reductionCount;
+// Nothing extends a queen threat at the king any more; the log's line of
+// extensions keeps its form, with that count at 0.
 extern int32_t checkExtCount, recaptureExtCount, pawnExtCount, oneReplyExtCount, horizonExtCount, mateExtCount,
     kingThreatExtCount;
 
 // ---- Per-ply tables (index = ply, 1 = root) --------------------------------
 
 extern int16_t inCheck[MAX_PLY];
-extern int16_t kingThreat[2][MAX_PLY];
 extern MoveCode hashMove[MAX_PLY];
 extern MoveCode killer1[MAX_PLY];
 extern MoveCode killer2[MAX_PLY];

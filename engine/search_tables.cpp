@@ -26,7 +26,6 @@ int32_t checkExtCount, recaptureExtCount, pawnExtCount, oneReplyExtCount, horizo
     kingThreatExtCount;
 
 int16_t inCheck[MAX_PLY];
-int16_t kingThreat[2][MAX_PLY];
 MoveCode hashMove[MAX_PLY];
 MoveCode killer1[MAX_PLY];
 MoveCode killer2[MAX_PLY];

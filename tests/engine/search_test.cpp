@@ -26,7 +26,6 @@ class SearchTest : public EngineSettingsTest {
         iterationDepth = depthOfIteration;
         rootBestScore = -32768;
         rootScore = 0;
-        memset(kingThreat, 0, sizeof kingThreat);
         memset(inCheck, 0, sizeof inCheck);
         memset(killer1, 0, sizeof killer1);
         memset(killer2, 0, sizeof killer2);
