@@ -57,10 +57,7 @@ extern int32_t repetitionCount, nullCutCount, futilityCutCount;
 // Moves searched first with a late-move reduction; kept out of the log,
 // whose lines have a fixed form.
 extern int32_t reductionCount;
-// Nothing extends a queen threat at the king any more; the log's line of
-// extensions keeps its form, with that count at 0.
-extern int32_t checkExtCount, recaptureExtCount, pawnExtCount, oneReplyExtCount, horizonExtCount, mateExtCount,
-    kingThreatExtCount;
+extern int32_t checkExtCount, recaptureExtCount, pawnExtCount, oneReplyExtCount, horizonExtCount, mateExtCount;
 
 // ---- Per-ply tables (index = ply, 1 = root) --------------------------------
 

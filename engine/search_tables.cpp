@@ -22,8 +22,7 @@ int32_t nodeCount, quiesceNodeCount;
 int32_t searchNodeLimit;
 int32_t repetitionCount, nullCutCount, futilityCutCount;
 int32_t reductionCount;
-int32_t checkExtCount, recaptureExtCount, pawnExtCount, oneReplyExtCount, horizonExtCount, mateExtCount,
-    kingThreatExtCount;
+int32_t checkExtCount, recaptureExtCount, pawnExtCount, oneReplyExtCount, horizonExtCount, mateExtCount;
 
 int16_t inCheck[MAX_PLY];
 MoveCode hashMove[MAX_PLY];

@@ -31,7 +31,7 @@ void ResetStatistics() {
     evalCount = fullEvalCount = 0;
     repetitionCount = nullCutCount = futilityCutCount = reductionCount = 0;
     checkExtCount = recaptureExtCount = pawnExtCount = oneReplyExtCount = 0;
-    horizonExtCount = mateExtCount = kingThreatExtCount = 0;
+    horizonExtCount = mateExtCount = 0;
     ttProbeCount = ttHitCount = ttStoreCount = ttCollisionCount = 0;
     pawnProbeCount = pawnHitCount = 0;
     generatedCount = 0;

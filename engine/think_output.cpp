@@ -170,9 +170,9 @@ void WriteSearchStatistics() {
             (long)qnodes, (long)(uint32_t)(nodes + qnodes), L(generatedCount));
     fprintf(logFile, "Eval=[%ld/%ld] RptCnt=%ld NullCut=%ld FutlCut=%ld\n", L(fullEvalCount), L(evalCount),
             L(repetitionCount), L(nullCutCount), L(futilityCutCount));
-    fprintf(logFile, "Ext: Chk=%ld Recap=%ld Pawn=%ld OneRep=%ld Horz=%ld Mate=%ld KThrt=%ld\n", L(checkExtCount),
-            L(recaptureExtCount), L(pawnExtCount), L(oneReplyExtCount), L(horizonExtCount), L(mateExtCount),
-            L(kingThreatExtCount));
+    // The line keeps its king-threat field, though no extension counts one.
+    fprintf(logFile, "Ext: Chk=%ld Recap=%ld Pawn=%ld OneRep=%ld Horz=%ld Mate=%ld KThrt=0\n", L(checkExtCount),
+            L(recaptureExtCount), L(pawnExtCount), L(oneReplyExtCount), L(horizonExtCount), L(mateExtCount));
     fprintf(logFile, "Material=[%d/%d : %d/%d] ", pos.pieceMaterial[WHITE], pos.pieceMaterial[BLACK],
             pos.material[WHITE], pos.material[BLACK]);
     fprintf(logFile, "Lazy=[%d/%d] ", lazyMargin[WHITE], lazyMargin[BLACK]);
