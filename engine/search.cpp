@@ -310,6 +310,43 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
         }
     }
 
+    // A hash move that stands alone earns a ply more: every other move,
+    // searched to half the depth, falls short of its stored score by a
+    // margin, so the line hangs on it and a deeper look at it pays.
+    bool singular = false;
+    if (depth >= 8 && !inCheck[ply] && hashMove[ply] != 0 && (EngineFlags & EF_USE_HASH)) {
+        int stored = 0;
+        MoveCode storedMove = 0;
+        const int r = TTProbe(side, depth - 3, ply, &stored, &storedMove);
+        if ((r == 1 || r == 2) && stored > -32000 && stored < 32000) {
+            const int bound = stored - 2 * depth;
+            bool alone = true, hashSeen = false;
+            pickPhase[ply] = 1;
+            MoveEntry *e = nullptr;
+            while (NextMove(&e, ply)) {
+                if (MoveKey(e->move) == hashMove[ply]) {
+                    hashSeen = true;
+                    continue;
+                }
+                ApplyMove(side, &e->move);
+                nodeCount++;
+                if (SquareAttacked(pos.kingSquare[side], other)) {
+                    RetractMove(other, &e->move);
+                    continue;
+                }
+                gameHistory[gameCount + 1].move = 0;
+                const int v = -Search(ply + 1, depth / 2 - 1, -bound, 1 - bound, 2);
+                RetractMove(other, &e->move);
+                if (TimedOut()) return InterruptedScore(ply);
+                if (v >= bound) {
+                    alone = false;
+                    break;
+                }
+            }
+            singular = alone && hashSeen;
+        }
+    }
+
     if (inCheck[ply] && evasions > 1) ScoreEvasions(ply);
     pickPhase[ply] = 1;
     const bool evading = inCheck[ply] != 0;
@@ -355,7 +392,8 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
     if (!found) return skipped ? Evaluate(alpha, beta) : 0;
 
     int childNull = nullOk == 0 ? 0 : nullOk == 2 ? 1 : 2;
-    int s = -Search(ply + 1, depth - 1, -beta, -alpha, childNull);
+    const int firstDepth = singular && MoveKey(e->move) == hashMove[ply] ? depth : depth - 1;
+    int s = -Search(ply + 1, firstDepth, -beta, -alpha, childNull);
     RetractMove(other, &e->move);
     if (TimedOut()) return InterruptedScore(ply);
     int best = Max(s, -32767);

@@ -64,8 +64,8 @@ class SearchTest : public EngineSettingsTest {
         return pos.material[WHITE] - pos.material[BLACK];
     }
     // The depth the table holds for Black's reply to White's `move`.
-    static int StoredReplyDepth(const char *move) {
-        MoveCode m = FindMove(move);
+    static int StoredReplyDepth(const char *move) { return StoredReplyDepth(FindMove(move)); }
+    static int StoredReplyDepth(MoveCode m) {
         ApplyMove(WHITE, &m);
         int depth = 10, score = 0;
         MoveCode best = 0;
@@ -411,6 +411,38 @@ TEST_F(SearchTest, APrincipalNodeReducesALateQuietMoveAPlyLess) {
     const int balance = RooksAgainstPawnsAtPlyTwo();
     Search(2, 6, balance + 600, balance + 700, 0);
     EXPECT_EQ(StoredReplyDepth("a1a5"), 2);
+}
+
+TEST_F(SearchTest, AHashMoveThatStandsAloneIsSearchedAPlyDeeper) {
+    // The black queen has just come to d3, where the white knight on b4 can
+    // take it: the bare kings' draw. With that knight alone, every other
+    // move falls far short of the capture, which a shallower search left in
+    // the table: the capture is searched a ply deeper than the node's other
+    // moves would be. With a second knight to take the queen, both captures
+    // draw, and the one in the table gets no ply more.
+    struct {
+        const char *fen;
+        int replyDepth;
+    } const cases[] = {
+        {"4k3/8/8/8/1N1q4/8/8/4K3 b - - 0 1", 8},
+        {"4k3/8/8/8/1N1q4/8/5N2/4K3 b - - 0 1", 7},
+    };
+    for (const auto &c : cases) {
+        SetPosition(c.fen);
+        Play({"d4d3"});
+        PrepareNode(8);
+        EngineFlags = EF_XBOARD | EF_USE_HASH;
+        searchDepth = 8;
+        ClearTransTables();
+        // Stored a ply shallower: the node has no move in the table yet.
+        Search(2, 6, -32767, 32767, 0);
+        int score = 0;
+        MoveCode move = 0;
+        ASSERT_EQ(TTProbe(WHITE, 5, 2, &score, &move), 1) << c.fen;
+        ASSERT_EQ(MoveTo(move), D3) << c.fen;
+        Search(2, 8, -32767, 32767, 0);
+        EXPECT_EQ(StoredReplyDepth(FindMove(MoveFrom(move) == B4 ? "b4d3" : "f2d3")), c.replyDepth) << c.fen;
+    }
 }
 
 // The quiet move that proved best becomes the ply's first killer; the one
