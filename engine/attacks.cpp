@@ -76,8 +76,16 @@ Bitboard XrayAttacksFrom(int square, int colour) {
         case KING: return stepTargets[kind][square];
         default: break;
     }
-    Bitboard a = 0;
     const Bitboard *p = pos.pieces[colour];
+    // Without a friendly slider of its kind on its lines the piece sees
+    // what it attacks; the lookups are cheaper than walking the rays.
+    const Bitboard diagonalMates = (p[BISHOP] | p[QUEEN]) & bitClear[square];
+    const Bitboard straightMates = (p[ROOK] | p[QUEEN]) & bitClear[square];
+    if (kind == BISHOP && !(diagonalMates & stepTargets[BISHOP][square])) return BishopAttacks(square);
+    if (kind == ROOK && !(straightMates & stepTargets[ROOK][square])) return RookAttacks(square);
+    if (kind == QUEEN && !(diagonalMates & stepTargets[BISHOP][square]) && !(straightMates & stepTargets[ROOK][square]))
+        return QueenAttacks(square);
+    Bitboard a = 0;
     if (kind == BISHOP || kind == QUEEN) {
         for (int d = 0; d < 4; d++) {
             Bitboard block = rayFrom[square][d] & pos.allPieces & ~(p[BISHOP] | p[QUEEN]);

@@ -39,8 +39,12 @@ int Quiesce(int ply, int alpha, int beta) {
     MoveCode bestMove = 0;
     for (MoveEntry *p = plyStart[ply]; p < plyStart[ply + 1]; p++) {
         PickBest(p, ply);
-        if (!check && StaticExchange(p->move) < delta) continue;
         if (p->score == -32767) continue;
+        // The order's score of a capture is its exchange, or for a piece
+        // taken by a cheaper one (promotions aside) a floor under it: only
+        // a capture that score leaves below the bound needs the exchange
+        // worked out again.
+        if (!check && (p->score < delta || MovePromotion(p->move)) && StaticExchange(p->move) < delta) continue;
         ApplyMove(side, &p->move);
         quiesceNodeCount++;
         // Capture sequences can hold the search here for a long time: the

@@ -46,15 +46,9 @@ int StaticExchange(MoveCode move) {
     const int from = MoveFrom(move), to = MoveTo(move);
     const int c = (pos.sidePieces[WHITE] & bitMask[from]) ? WHITE : BLACK;
     const int o = c ^ 1;
-    Bitboard attackers[2];
-    attackers[c] = AttackersOf(to, c) & bitClear[from];
-    attackers[o] = AttackersOf(to, o);
-
-    const int mover = pieceOn[from];
-    if (mover == PAWN || IS_SLIDER[mover]) RevealBehind(to, from, attackers);
-
     int swap[SWAP_SIZE];
     int onTarget;
+    const int mover = pieceOn[from];
     const int promotion = MovePromotion(move);
     if (promotion) {
         swap[0] = PIECE_VALUE[promotion] - PIECE_VALUE[PAWN];
@@ -63,6 +57,18 @@ int StaticExchange(MoveCode move) {
         swap[0] = (move & MOVE_EP) ? PIECE_VALUE[PAWN] : PIECE_VALUE[pieceOn[to]];
         onTarget = PIECE_VALUE[mover];
     }
+
+    // A move to a square no enemy piece can answer keeps what it takes,
+    // whatever else of its own side bears on the square: the quiet moves the
+    // search asks about mostly end here, before those are looked at.
+    Bitboard attackers[2];
+    attackers[o] = AttackersOf(to, o);
+    // A pawn or a slider that leaves may uncover an enemy slider behind it.
+    const bool reveals = mover == PAWN || IS_SLIDER[mover];
+    if (!attackers[o] && !reveals) return swap[0];
+    attackers[c] = AttackersOf(to, c) & bitClear[from];
+    if (reveals) RevealBehind(to, from, attackers);
+    if (!attackers[o]) return swap[0];
     int n = 1;
 
     for (;;) {

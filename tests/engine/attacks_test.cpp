@@ -28,6 +28,11 @@ TEST(Attacks, DirectAndXray) {
     EXPECT_EQ(XrayAttackersOf(E1, WHITE), bitMask[A1] | bitMask[B1]);
     EXPECT_EQ(XrayAttacksFrom(B1, WHITE), Squares({A1, C1, D1, E1, F1, G1, H1, B2, B3, B4, B5, B6, B7, B8}));
     EXPECT_EQ(XrayAttacksFrom(A1, WHITE) & rankMask[0], Squares({B1, C1, D1, E1, F1, G1, H1}));
+    // Without a battery the lines end on the first piece, whichever colour.
+    SetPosition("7k/8/8/8/8/2p5/8/R4N1K w - -");
+    EXPECT_EQ(XrayAttacksFrom(A1, WHITE), Squares({B1, C1, D1, E1, F1, A2, A3, A4, A5, A6, A7, A8}));
+    SetPosition("7k/8/8/8/8/2p5/1Q6/R4N1K w - -");
+    EXPECT_EQ(XrayAttacksFrom(B2, WHITE) & ~rankMask[1] & ~fileMask[1], Squares({A1, C1, A3, C3}));
 }
 
 TEST(Attacks, Pins) {

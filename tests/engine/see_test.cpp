@@ -25,6 +25,7 @@ const ExchangeCase EXCHANGES[] = {
     {"the same capture without the queen", "6k1/4q3/8/4n3/8/2B5/8/6K1 w - - 0 1", "c3e5", 0},
     {"pawn capture uncovers a bishop behind it", "3r2k1/8/8/3n4/4P3/8/6B1/6K1 w - - 0 1", "e4d5", 350},
     {"the same capture without the bishop", "3r2k1/8/8/3n4/4P3/8/8/6K1 w - - 0 1", "e4d5", 250},
+    {"rook capture uncovers an enemy rook behind it", "4k3/8/8/4p3/8/8/4R2K/4r3 w - - 0 1", "e2e5", -450},
     {"king takes a pawn on a defended square", "4k3/8/8/8/8/4p3/3p4/3K4 w - - 0 1", "d1d2", -1900},
     {"king takes an undefended pawn", "4k3/8/8/8/8/8/3p4/3K4 w - - 0 1", "d1d2", 100},
     {"king as the last attacker recaptures", "4k3/8/8/5n2/3p4/2K5/8/3R4 w - - 0 1", "d1d4", -100},
