@@ -64,8 +64,8 @@ class SearchTest : public EngineSettingsTest {
         return pos.material[WHITE] - pos.material[BLACK];
     }
     // The depth the table holds for Black's reply to White's `move`.
-    static int StoredReplyDepth(const char *move) { return StoredReplyDepth(FindMove(move)); }
-    static int StoredReplyDepth(MoveCode m) {
+    static int StoredReplyDepth(const char *move) {
+        MoveCode m = FindMove(move);
         ApplyMove(WHITE, &m);
         int depth = 10, score = 0;
         MoveCode best = 0;
@@ -441,7 +441,7 @@ TEST_F(SearchTest, AHashMoveThatStandsAloneIsSearchedAPlyDeeper) {
         ASSERT_EQ(TTProbe(WHITE, 5, 2, &score, &move), 1) << c.fen;
         ASSERT_EQ(MoveTo(move), D3) << c.fen;
         Search(2, 8, -32767, 32767, 0);
-        EXPECT_EQ(StoredReplyDepth(FindMove(MoveFrom(move) == B4 ? "b4d3" : "f2d3")), c.replyDepth) << c.fen;
+        EXPECT_EQ(StoredReplyDepth(MoveFrom(move) == B4 ? "b4d3" : "f2d3"), c.replyDepth) << c.fen;
     }
 }
 
