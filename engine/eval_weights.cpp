@@ -92,7 +92,7 @@
     /* queen by phase, 0..8 */ \
       0,   0,   0,   0,  15,  53,  -4, -59,   0, \
     /* backward, per phase, lever, eight pawns, stonewall, blocked centre */ \
-    -12,   1, -17, -10, -10, -10, \
+    -12,   1, -17,   0,   0,   0, \
     /* wedge, far passers, locked centre pawn, unstoppable, storm */ \
      22,  59, -11,   2,   9, \
     /* activity, centre, own king, enemy king */ \
@@ -104,13 +104,13 @@
     /* rook pinned, f-file, half open, open, behind passer, before passer, weak pawn, seventh */ \
     -54,  -1,   3,  13,  41,  -1,  17,  18, \
     /* no queen, queen pinned, near king, weak pawn */ \
-    -25, -62,  21,   5, \
+      0, -62,  21,   5, \
     /* hanging, trapped bishop, seventh pair, trade pawn, trade piece */ \
      36, -218,  21,   8,   4, \
     /* back rank, engine f-pawn, file no own, file no enemy, broken wall */ \
-     -8, -30,  -9,  -5,   3, \
+     -8,   0,  -9,  -5,   3, \
     /* engine open h-file, engine rook trapped, pawn hook, zone attacker */ \
-    -600, -10,   1,   7, \
+      0,   0,   1,   7, \
     /* endgame king: white pawn, distance, black pawn, distance, weak pawn */ \
       5,  -2,   5,  -1,  48, \
     /* home minor, king moved, king unmoved, rook moved, queen moved, minor twice, pawn moved */ \

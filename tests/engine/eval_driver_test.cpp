@@ -331,6 +331,7 @@ TEST(PawnTable, PhaseChangeMisses) {
 }
 
 TEST(PawnTable, CachedScoreKeepsTheRootSideOfItsMaking) {
+    const HandWorkedWeights weights;
     const char *fen = "4k3/pppppppp/8/8/8/8/PPPPPPPP/4K3 w - - 0 1";
     SetPosition(fen);
     gamePhase = 8;
