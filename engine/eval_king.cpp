@@ -135,8 +135,17 @@ int EvalDevelopment(int c) {
     if (mine[QUEEN] && moveCountOn[FirstSquare(mine[QUEEN])] > 0) s += EW(W_QUEEN_MOVED);
     for (Bitboard b = mine[KNIGHT] | mine[BISHOP]; b;)
         if (moveCountOn[PopFirst(b)] > 1) s += EW(W_MINOR_MOVED_TWICE);
+    // A wing pawn counts once it has moved, a centre pawn from its second
+    // move. No pawn comes back to its home rank, and one on its third has
+    // made exactly its first move, so only a centre pawn beyond its third
+    // rank needs its count read, and a wing pawn on its seventh, where a
+    // set-up position may have put it with a count of 0.
     const Bitboard wingFiles = fileMask[0] | fileMask[1] | fileMask[6] | fileMask[7];
-    for (Bitboard b = mine[PAWN]; b;) {
+    const Bitboard home = rankMask[c == WHITE ? 1 : 6], third = rankMask[c == WHITE ? 2 : 5],
+                   seventh = rankMask[c == WHITE ? 6 : 1];
+    const Bitboard wing = mine[PAWN] & wingFiles, centre = mine[PAWN] & ~wingFiles;
+    s += EW(W_PAWN_MOVED) * PopCount(wing & ~(home | seventh));
+    for (Bitboard b = (wing & seventh) | (centre & ~(home | third)); b;) {
         const int q = PopFirst(b);
         if (moveCountOn[q] > ((wingFiles & bitMask[q]) ? 0 : 1)) s += EW(W_PAWN_MOVED);
     }

@@ -81,7 +81,7 @@ int EvalPawns(int c) {
     passedPawns[c] = weakPawns[c] = 0;
     if (!own) return 0;
 
-    PawnEntry &entry = pawnTable[c][(uint32_t)pawnKey & (uint32_t)pawnMask];
+    PawnEntry &entry = pawnTable[c][PawnSlot(pawnKey, gamePhase)];
     const uint32_t check = (uint32_t)(pawnKey >> 32);
     pawnProbeCount++;
     int s;

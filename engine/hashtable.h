@@ -22,7 +22,9 @@ struct PawnEntry {
     int32_t phase;
 };
 
-constexpr int PAWN_TABLE_SIZE = 512;
+// Large enough that a search rarely evaluates a pawn structure twice, yet
+// half a megabyte for both colours, well within the handheld's memory.
+constexpr int PAWN_TABLE_SIZE = 8192;
 // The most entries a transposition table gets, whatever is asked.
 constexpr int MAX_HASH_SIZE = 1 << 26;
 
@@ -45,11 +47,23 @@ void AllocateHashTables();
 void ClearTransTables();
 void ClearPawnTables();
 
+// The slot of the pawn structure `key` evaluated at `phase`. The phase moves
+// the slot, so that a structure met at two phases (a piece exchange away)
+// keeps both entries instead of each evicting the other.
+inline uint32_t PawnSlot(HashKey key, int phase) {
+    return ((uint32_t)key ^ ((uint32_t)phase * 0x9E3779B1u >> 7)) & (uint32_t)pawnMask;
+}
+
 // Looks the current position up in the table of `side`. Returns 0 (no entry),
 // 1 exact, 2 lower bound, 3 upper bound (score and move set, mate scores made
 // relative to the root from `ply`), 4 (entry too shallow: move and raw score
 // only) or 5 (quiescence entry: move and raw score only).
 int TTProbe(int side, int depth, int ply, int *score, MoveCode *move);
+// Asks for the pair that `key` probes and stores in the table of `side`, so
+// that the memory fetch overlaps the work a node does before it looks there.
+inline void TTPrefetch(int side, HashKey key) {
+    __builtin_prefetch(&ttTable[side][((uint32_t)key & (uint32_t)ttMask) & ~1u]);
+}
 // Stores a search result; depth 0 marks a quiescence result.
 void TTStore(int side, int depth, int ply, int alpha, int beta, int score, MoveCode move);
 // The stored move of the current position whose score, read back at `ply`,

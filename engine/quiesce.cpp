@@ -11,6 +11,7 @@
 
 int Quiesce(int ply, int alpha, int beta) {
     const int side = pos.sideToMove, other = side ^ 1;
+    TTPrefetch(side, positionKey);
     if (ply > selectiveDepth) selectiveDepth = ply;
     if (ply >= LAST_SEARCH_PLY || gameCount + 2 >= HISTORY_SIZE) return Evaluate(alpha, beta);
     if (IsDrawn()) return 0;

@@ -192,6 +192,7 @@ int SearchRoot(int depth, int alpha, int beta) {
 
 int Search(int ply, int depth, int alpha, int beta, int nullOk) {
     const int side = pos.sideToMove, other = side ^ 1;
+    TTPrefetch(side, positionKey);
     // A node too deep for the per-ply tables, or without room in the game
     // history for one more move, is scored statically.
     if (ply > selectiveDepth) selectiveDepth = ply;

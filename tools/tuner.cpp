@@ -21,8 +21,10 @@ namespace {
 // alone stay out of the scores, and so out of the tuning.
 constexpr int NO_COLOUR = 2;
 
+// The position's phase is set when it is set up, and the evaluation computes
+// the same, so this finds the slot the evaluation fills.
 void ForgetPawnEntries() {
-    for (int c = 0; c < 2; c++) pawnTable[c][(uint32_t)pawnKey & (uint32_t)pawnMask].phase = INT_MIN;
+    for (int c = 0; c < 2; c++) pawnTable[c][PawnSlot(pawnKey, gamePhase)].phase = INT_MIN;
 }
 
 // What PrepareEvaluation changes, put back by RestoreEvaluation so that the

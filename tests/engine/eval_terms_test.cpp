@@ -449,6 +449,30 @@ TEST_F(EvalTerms, DevelopmentAfterCastling) {
     EXPECT_EQ(EvalDevelopment(BLACK), -8);
 }
 
+// A set-up position counts a piece as moved when its square's piece differs
+// from the starting layout's, colour aside. Only the unmoved king (8) and the
+// moved pawns (6 each) count here.
+TEST_F(EvalTerms, DevelopmentOfSetUpPawns) {
+    struct {
+        const char *what, *fen;
+        int colour, expected;
+    } cases[] = {
+        {"a pawn on the seventh, where the layout has a pawn, and one on e5", "4k3/P7/8/4P3/8/8/8/4K3 w - - 0 1",
+         WHITE, -8},
+        {"a wing pawn off its home rank", "4k3/8/P7/8/8/8/8/4K3 w - - 0 1", WHITE, -14},
+        {"black's pawn on its seventh", "4k3/8/8/8/8/8/p7/4K3 b - - 0 1", BLACK, -8},
+        {"black's wing pawn off home, its centre pawn one step on", "4k3/8/3p4/7p/8/8/8/4K3 b - - 0 1", BLACK, -14},
+    };
+    for (const auto &t : cases) {
+        SetPosition(t.fen);
+        EXPECT_EQ(EvalDevelopment(t.colour), t.expected) << t.what;
+    }
+    // Played, the centre pawn's second move counts.
+    SetPosition("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
+    Play({"e2e3", "e8d8", "e3e4"});
+    EXPECT_EQ(EvalDevelopment(WHITE), -14);
+}
+
 TEST_F(EvalTerms, PassedAndBackwardSets) {
     SetPosition("4k3/8/p7/2p5/8/3P4/6P1/4K3 w - - 0 1");
     gamePhase = 8;

@@ -140,7 +140,7 @@ TEST(HashTables, SizesAreClampedPowersOfTwo) {
         SetHashSize(c.request);
         EXPECT_EQ(hashSize, c.size) << c.request;
         EXPECT_EQ(ttMask, c.size - 1);
-        EXPECT_EQ(pawnMask, 511);
+        EXPECT_EQ(pawnMask, PAWN_TABLE_SIZE - 1);
     }
     // A huge request stops at the cap, or lower where the machine (or a
     // 32-bit address space) cannot hold that much; still a power of two.
