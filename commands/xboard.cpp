@@ -252,7 +252,9 @@ void SdCommand() {
 }
 
 // The megabytes the interface allows for all tables: the largest table pair
-// that fits (the pawn tables are a few kilobytes).
+// that fits. The pawn tables (half a megabyte) are left out of the count:
+// counting them would halve the pair of a budget that just holds it (40 MB
+// for 2^20 entries a side).
 void MemoryCommand() {
     long megabytes;
     if (!ReadIntegerArgument(inputWords[1], 1, 1L << 20, -1, &megabytes) || megabytes < 0) return;
