@@ -457,8 +457,8 @@ TEST_F(EvalTerms, DevelopmentOfSetUpPawns) {
         const char *what, *fen;
         int colour, expected;
     } cases[] = {
-        {"a pawn on the seventh, where the layout has a pawn, and one on e5", "4k3/P7/8/4P3/8/8/8/4K3 w - - 0 1",
-         WHITE, -8},
+        {"a pawn on the seventh, where the layout has a pawn, and one on e5", "4k3/P7/8/4P3/8/8/8/4K3 w - - 0 1", WHITE,
+         -8},
         {"a wing pawn off its home rank", "4k3/8/P7/8/8/8/8/4K3 w - - 0 1", WHITE, -14},
         {"black's pawn on its seventh", "4k3/8/8/8/8/8/p7/4K3 b - - 0 1", BLACK, -8},
         {"black's wing pawn off home, its centre pawn one step on", "4k3/8/3p4/7p/8/8/8/4K3 b - - 0 1", BLACK, -14},
