@@ -110,10 +110,7 @@ inline int ScoreFromTable(int s, int ply) {
     return s <= 0 ? s + ply : s - ply;
 }
 
-inline TransEntry *PairOf(int side) {
-    const uint32_t low = (uint32_t)positionKey;
-    return &ttTable[side][(low & (uint32_t)ttMask) & ~1u];
-}
+inline TransEntry *PairOf(int side) { return TTPairOf(side, positionKey); }
 
 inline bool SamePosition(const TransEntry &e) {
     return e.keyLow == (uint32_t)positionKey && e.keyHigh == (uint32_t)(positionKey >> 32);

@@ -59,11 +59,11 @@ inline uint32_t PawnSlot(HashKey key, int phase) {
 // relative to the root from `ply`), 4 (entry too shallow: move and raw score
 // only) or 5 (quiescence entry: move and raw score only).
 int TTProbe(int side, int depth, int ply, int *score, MoveCode *move);
-// Asks for the pair that `key` probes and stores in the table of `side`, so
-// that the memory fetch overlaps the work a node does before it looks there.
-inline void TTPrefetch(int side, HashKey key) {
-    __builtin_prefetch(&ttTable[side][((uint32_t)key & (uint32_t)ttMask) & ~1u]);
-}
+// The pair of entries `key` probes and stores in the table of `side`.
+inline TransEntry *TTPairOf(int side, HashKey key) { return &ttTable[side][((uint32_t)key & (uint32_t)ttMask) & ~1u]; }
+// Asks for that pair, so that the memory fetch overlaps the work a node
+// does before it looks there.
+inline void TTPrefetch(int side, HashKey key) { __builtin_prefetch(TTPairOf(side, key)); }
 // Stores a search result; depth 0 marks a quiescence result.
 void TTStore(int side, int depth, int ply, int alpha, int beta, int score, MoveCode move);
 // The stored move of the current position whose score, read back at `ply`,
