@@ -149,6 +149,7 @@ int SearchRoot(int depth, int alpha, int beta) {
         // search guards every deeper node, so this cannot fail.
         if (!ApplyMove(side, &p->move)) break;
         nodeCount++;
+        const uint32_t nodesBefore = (uint32_t)nodeCount;
         int s;
         if (p == plyStart[1]) {
             s = -Search(2, depth - 1, -beta, -alpha, 0);
@@ -158,7 +159,18 @@ int SearchRoot(int depth, int alpha, int beta) {
             }
         } else {
             alpha = Max(alpha, best);
-            const int v = Search(2, depth - 1, -alpha - 1, -alpha, 2);
+            // A late quiet root move that gives no check is looked at less
+            // deep first, as a principal node's late moves are (a ply less
+            // than the table gives): it earns the full depth by beating the
+            // best so far.
+            int reduction = 0;
+            if (!inCheck[1] && !(p->move & (MOVE_CAPTURE_MASK | MOVE_PROMO_MASK)) &&
+                !SquareAttacked(pos.kingSquare[side ^ 1], side) && !KingThreat(side ^ 1)) {
+                reduction = LateMoveReduction(depth, rootMoveNumber) - 1;
+                if (reduction > 0) reductionCount++;
+            }
+            int v = reduction > 0 ? Search(2, depth - 1 - reduction, -alpha - 1, -alpha, 2) : 0;
+            if (reduction <= 0 || (-v > alpha && !TimedOut())) v = Search(2, depth - 1, -alpha - 1, -alpha, 2);
             s = -v;
             if (best < s && alpha < s && s < beta && !TimedOut()) s = -Search(2, depth - 1, -beta, v, 0);
         }
@@ -166,7 +178,16 @@ int SearchRoot(int depth, int alpha, int beta) {
         // The score of an interrupted move proves nothing: keep the best move
         // proven so far.
         if (TimedOut()) return rootBestScore;
+        // A move that fell short of the best is ordered for the next
+        // iteration by the work its refutation took, below every move with
+        // a score of its own: the harder a move was to refute, the likelier
+        // it is to come back, and the fewer plies it is reduced by.
         p->score = s;
+        if (p != plyStart[1] && s <= Max(alpha, best)) {
+            // Counted apart from the sign, which a long analysis may wrap.
+            const uint32_t work = ((uint32_t)nodeCount - nodesBefore) >> 6;
+            p->score = -32766 + (int)(work < 2700 ? work : 2700);
+        }
         lastRootMoveScore = s;
         if (s > best) {
             best = s;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/flags.h"
 #include "engine/attacks.h"
@@ -411,6 +414,99 @@ TEST_F(SearchTest, APrincipalNodeReducesALateQuietMoveAPlyLess) {
     const int balance = RooksAgainstPawnsAtPlyTwo();
     Search(2, 6, balance + 600, balance + 700, 0);
     EXPECT_EQ(StoredReplyDepth("a1a5"), 2);
+}
+
+TEST_F(SearchTest, ALateQuietRootMoveIsReducedAsInAPrincipalNode) {
+    // A rook and a knight more, against pawns only, so that Black's replies
+    // neither pass nor fail high on the static score and each stores its own
+    // depth. The window stands above what White can reach: every move after
+    // the first is searched once, null-window, and none again.
+    SetPosition("8/7p/1p6/3k4/8/8/8/RN2K2R w - - 0 1");
+    plyStart[2] = plyStart[1];
+    GenerateLegalMoves(1);
+    ScoreRootMoves();
+    PrepareNode(6);
+    memset(counterMove, 0, sizeof counterMove);
+    EngineFlags = EF_XBOARD | EF_USE_HASH;
+    searchDepth = 6;
+    ClearTransTables();
+    const int balance = pos.material[WHITE] - pos.material[BLACK];
+    SearchRoot(6, balance + 600, balance + 601);
+    std::vector<std::string> order;
+    for (MoveEntry *p = plyStart[1]; p < plyStart[2]; p++) order.push_back(Coordinates(p->move));
+    const auto place = [&](const char *move) {
+        return std::find(order.begin(), order.end(), move) - order.begin() + 1;
+    };
+    // A reply searched to depth 5 without a stored move is searched to 4.
+    // The capture comes first, a quiet move third: both at full depth.
+    ASSERT_EQ(place("h1h7"), 1);
+    EXPECT_EQ(StoredReplyDepth("h1h7"), 4);
+    ASSERT_EQ(place("h1f1"), 3);
+    EXPECT_EQ(StoredReplyDepth("h1f1"), 4);
+    // From the sixth move on, a quiet move is reduced a ply (its reply is
+    // searched to 4, and a ply less again without a stored move), from the
+    // seventeenth two (its reply is searched to 3).
+    ASSERT_GE(place("e1e2"), 6);
+    EXPECT_EQ(StoredReplyDepth("e1e2"), 3);
+    ASSERT_GE(place("a1a8"), 17);
+    EXPECT_EQ(StoredReplyDepth("a1a8"), 3);
+    // A check is never reduced: the knight's is extended in the reply; the
+    // rook's, whose piece the pawn takes for nothing, is not.
+    ASSERT_GE(place("b1c3"), 6);
+    EXPECT_EQ(StoredReplyDepth("b1c3"), 6);
+    ASSERT_GE(place("a1a5"), 17);
+    EXPECT_EQ(StoredReplyDepth("a1a5"), 5);
+}
+
+// The node count as each root move's search starts, as a front end that
+// reports the root moves would read it.
+std::vector<std::pair<MoveCode, int32_t>> rootMoveStarts;
+void RecordRootMoveStart(MoveCode move, int) { rootMoveStarts.push_back({move, nodeCount}); }
+
+TEST_F(SearchTest, RootMovesThatFallShortAreOrderedByTheWorkOfTheirRefutation) {
+    // The queen hangs to the rook: the capture comes first and no later
+    // move does better. Every other move falls short, and the next iteration
+    // takes them in the order of the nodes their refutation took.
+    SetPosition("r3k3/8/8/3q4/8/8/3R4/4K2R w K - 0 1");
+    plyStart[2] = plyStart[1];
+    GenerateLegalMoves(1);
+    ScoreRootMoves();
+    PrepareNode(6);
+    EngineFlags = EF_XBOARD | EF_USE_HASH;
+    searchDepth = 6;
+    ClearTransTables();
+    rootMoveStarts.clear();
+    rootMoveWriter = RecordRootMoveStart;
+    SearchRoot(6, -32767, 32767);
+    rootMoveWriter = nullptr;
+    const int32_t end = nodeCount;
+    ASSERT_EQ(Coordinates(rootMoveStarts[0].first), "d2d5");
+    ASSERT_EQ(MoveKey(rootMove), MoveKey(rootMoveStarts[0].first));
+    const auto scoreOf = [](MoveCode m) {
+        for (MoveEntry *p = plyStart[1]; p < plyStart[2]; p++)
+            if (MoveKey(p->move) == MoveKey(m)) return p->score;
+        return 99999;
+    };
+    const int first = scoreOf(rootMoveStarts[0].first);
+    // The work of a move, in the units of 64 nodes it is ranked by.
+    std::vector<std::pair<int32_t, int>> work;
+    for (size_t i = 1; i < rootMoveStarts.size(); i++) {
+        const int32_t next = i + 1 < rootMoveStarts.size() ? rootMoveStarts[i + 1].second : end;
+        // The root move's own node is counted as it is played.
+        work.push_back({(next - rootMoveStarts[i].second - 1) >> 6, scoreOf(rootMoveStarts[i].first)});
+        EXPECT_LT(work.back().second, first) << Coordinates(rootMoveStarts[i].first);
+    }
+    ASSERT_GE(work.size(), 20u);
+    std::sort(work.begin(), work.end());
+    for (size_t i = 1; i < work.size(); i++) {
+        if (work[i].first > work[i - 1].first) {
+            EXPECT_GT(work[i].second, work[i - 1].second) << i;
+        } else {
+            EXPECT_EQ(work[i].second, work[i - 1].second) << i;
+        }
+    }
+    // Moves of different work were searched.
+    EXPECT_GT(work.back().first, work.front().first);
 }
 
 TEST_F(SearchTest, AHashMoveThatStandsAloneIsSearchedAPlyDeeper) {
