@@ -434,28 +434,31 @@ TEST_F(SearchTest, ALateQuietRootMoveIsReducedAsInAPrincipalNode) {
     SearchRoot(6, balance + 600, balance + 601);
     std::vector<std::string> order;
     for (MoveEntry *p = plyStart[1]; p < plyStart[2]; p++) order.push_back(Coordinates(p->move));
-    const auto place = [&](const char *move) {
-        return std::find(order.begin(), order.end(), move) - order.begin() + 1;
-    };
     // A reply searched to depth 5 without a stored move is searched to 4.
-    // The capture comes first, a quiet move third: both at full depth.
-    ASSERT_EQ(place("h1h7"), 1);
-    EXPECT_EQ(StoredReplyDepth("h1h7"), 4);
-    ASSERT_EQ(place("h1f1"), 3);
-    EXPECT_EQ(StoredReplyDepth("h1f1"), 4);
-    // From the sixth move on, a quiet move is reduced a ply (its reply is
-    // searched to 4, and a ply less again without a stored move), from the
-    // seventeenth two (its reply is searched to 3).
-    ASSERT_GE(place("e1e2"), 6);
-    EXPECT_EQ(StoredReplyDepth("e1e2"), 3);
-    ASSERT_GE(place("a1a8"), 17);
-    EXPECT_EQ(StoredReplyDepth("a1a8"), 3);
-    // A check is never reduced: the knight's is extended in the reply; the
-    // rook's, whose piece the pawn takes for nothing, is not.
-    ASSERT_GE(place("b1c3"), 6);
-    EXPECT_EQ(StoredReplyDepth("b1c3"), 6);
-    ASSERT_GE(place("a1a5"), 17);
-    EXPECT_EQ(StoredReplyDepth("a1a5"), 5);
+    struct {
+        const char *move;
+        int firstPlace, lastPlace;  // where the order put it
+        int replyDepth;
+    } const cases[] = {
+        // The capture comes first, a quiet move third: both at full depth.
+        {"h1h7", 1, 1, 4},
+        {"h1f1", 3, 3, 4},
+        // From the sixth move on, a quiet move is reduced a ply (its reply
+        // is searched to 4, and a ply less again without a stored move),
+        // from the seventeenth two (its reply is searched to 3).
+        {"e1e2", 6, 16, 3},
+        {"a1a8", 17, 64, 3},
+        // A check is never reduced: the knight's is extended in the reply;
+        // the rook's, whose piece the pawn takes for nothing, is not.
+        {"b1c3", 6, 64, 6},
+        {"a1a5", 17, 64, 5},
+    };
+    for (const auto &c : cases) {
+        const int place = (int)(std::find(order.begin(), order.end(), c.move) - order.begin()) + 1;
+        ASSERT_GE(place, c.firstPlace) << c.move;
+        ASSERT_LE(place, c.lastPlace) << c.move;
+        EXPECT_EQ(StoredReplyDepth(c.move), c.replyDepth) << c.move;
+    }
 }
 
 // The node count as each root move's search starts, as a front end that
