@@ -30,13 +30,19 @@ inline int MaterialBalance(int side) { return pos.material[side] - pos.material[
 
 inline int Max(int a, int b) { return a > b ? a : b; }
 
-// Whether a pseudo-legal move just applied for `side` may be skipped as futile:
-// it leaves the material balance at least `margin` below `bound`, gives no
-// check and creates no queen threat next to the enemy king.
-bool FutileAfterMove(int side, int margin, int bound) {
+// Whether a move just applied for `side` leaves the enemy king alone: it
+// gives no check and creates no queen threat next to it. Only such a move
+// may be pruned or reduced.
+bool SparesTheKing(int side) {
     const int other = side ^ 1;
-    return MaterialBalance(side) + margin <= bound && !SquareAttacked(pos.kingSquare[other], side) &&
-           !KingThreat(other);
+    return !SquareAttacked(pos.kingSquare[other], side) && !KingThreat(other);
+}
+
+// Whether a pseudo-legal move just applied for `side` may be skipped as futile:
+// it leaves the material balance at least `margin` below `bound` and spares
+// the enemy king.
+bool FutileAfterMove(int side, int margin, int bound) {
+    return MaterialBalance(side) + margin <= bound && SparesTheKing(side);
 }
 
 // How many plies less a late quiet move is searched with, growing with the
@@ -164,8 +170,7 @@ int SearchRoot(int depth, int alpha, int beta) {
             // than the table gives): it earns the full depth by beating the
             // best so far.
             int reduction = 0;
-            if (!inCheck[1] && !(p->move & (MOVE_CAPTURE_MASK | MOVE_PROMO_MASK)) &&
-                !SquareAttacked(pos.kingSquare[side ^ 1], side) && !KingThreat(side ^ 1)) {
+            if (!inCheck[1] && !(p->move & (MOVE_CAPTURE_MASK | MOVE_PROMO_MASK)) && SparesTheKing(side)) {
                 reduction = LateMoveReduction(depth, rootMoveNumber) - 1;
                 if (reduction > 0) reductionCount++;
             }
@@ -468,7 +473,7 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
             // quiet move in it. Evasions are too few to be sure of.
             int reduction = 0;
             if (!inCheck[ply] && pickPhase[ply] == 8 && !(e->move & (MOVE_CAPTURE_MASK | MOVE_PROMO_MASK)) &&
-                !SquareAttacked(pos.kingSquare[other], side) && !KingThreat(other)) {
+                SparesTheKing(side)) {
                 reduction = LateMoveReduction(depth, movesSearched);
                 if (nullOk == 0 && reduction > 0) reduction--;
                 if (reduction > 0 && losesPieceDeeper) reduction++;
