@@ -45,12 +45,12 @@ int OutpostKind(int c, int q) {
 // pawn stands on is a square it only guards.
 Bitboard MobilityArea(int c) { return ~(attackMap[c ^ 1][PAWN] | pos.pieces[c][PAWN]); }
 
-int PieceActivity(int q, int c, Bitboard area, int mobilityTable) {
+int PieceActivity(int q, int c, Bitboard area, int mobilityTable, int endTable) {
     const Bitboard a = XrayAttacksFrom(q, c);
     const int mobility = PopCount(a & area);
     // The tables are sized for the most a piece reaches on an empty board,
     // which its batteries cannot add to.
-    return EW(W_ACTIVITY) * mobility + (mobilityTable >= 0 ? evalWeights[mobilityTable + mobility] : 0) +
+    return EW(W_ACTIVITY) * mobility + (mobilityTable >= 0 ? TaperedSquare(mobilityTable, endTable, mobility) : 0) +
            EW(W_ACTIVITY_CENTRE) * PopCount(a & centreBox[0]) +
            EW(W_ACTIVITY_OWN_KING) * PopCount(a & withinDistance[pos.kingSquare[c]][2]) +
            EW(W_ACTIVITY_ENEMY_KING) * PopCount(a & withinDistance[pos.kingSquare[c ^ 1]][2]);
@@ -63,7 +63,7 @@ int EvalKnights(int c) {
     int s = EW(W_KNIGHT_PINNED) * PopCount(knights & pinnedPieces);
     for (Bitboard b = knights; b;) {
         const int q = PopFirst(b);
-        int t = PieceActivity(q, c, area, W_KNIGHT_MOBILITY);
+        int t = PieceActivity(q, c, area, W_KNIGHT_MOBILITY, W_KNIGHT_MOBILITY_END);
         t += TaperedSquare(W_KNIGHT_SQUARE, W_KNIGHT_SQUARE_END, WhiteSquare(c, q));
         if (centreRing[3] & bitMask[q]) t += EW(W_KNIGHT_RIM);
         const int outpost = OutpostKind(c, q);
@@ -85,7 +85,7 @@ int EvalBishops(int c) {
     int s = EW(W_BISHOP_PINNED) * PopCount(bishops & pinnedPieces);
     for (Bitboard b = bishops; b;) {
         const int q = PopFirst(b);
-        int t = PieceActivity(q, c, area, W_BISHOP_MOBILITY);
+        int t = PieceActivity(q, c, area, W_BISHOP_MOBILITY, W_BISHOP_MOBILITY_END);
         t += TaperedSquare(W_BISHOP_SQUARE, W_BISHOP_SQUARE_END, WhiteSquare(c, q));
         const int outpost = OutpostKind(c, q);
         if (outpost == 2)
@@ -119,7 +119,7 @@ int EvalRooks(int c) {
     for (Bitboard b = rooks; b;) {
         const int q = PopFirst(b);
         const int f = FileOf(q);
-        int t = PieceActivity(q, c, area, W_ROOK_MOBILITY);
+        int t = PieceActivity(q, c, area, W_ROOK_MOBILITY, W_ROOK_MOBILITY_END);
         t += TaperedSquare(W_ROOK_SQUARE, W_ROOK_SQUARE_END, WhiteSquare(c, q));
         if (middlegame && !(ownPawns & fileMask[f])) {
             if (f == 5 && FileOf(ek) >= 4) t += EW(W_ROOK_F_FILE);
@@ -153,7 +153,7 @@ int EvalQueens(int c) {
     int s = EW(W_QUEEN_PINNED) * PopCount(queens & pinnedPieces);
     for (Bitboard b = queens; b;) {
         const int q = PopFirst(b);
-        int t = PieceActivity(q, c, area, W_QUEEN_MOBILITY);
+        int t = PieceActivity(q, c, area, W_QUEEN_MOBILITY, W_QUEEN_MOBILITY_END);
         t += TaperedSquare(W_QUEEN_SQUARE, W_QUEEN_SQUARE_END, WhiteSquare(c, q));
         if (kingDistance[q][ek] <= 2) t += EW(W_QUEEN_NEAR_KING);
         if (AttacksFrom(QUEEN, q, c) & weakPawns[c ^ 1]) t += EW(W_QUEEN_WEAK_PAWN);

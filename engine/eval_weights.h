@@ -101,7 +101,14 @@ enum EvalWeight {
     W_BISHOP_SQUARE_END = W_KNIGHT_SQUARE_END + 64,
     W_ROOK_SQUARE_END = W_BISHOP_SQUARE_END + 64,
     W_QUEEN_SQUARE_END = W_ROOK_SQUARE_END + 64,
-    EVAL_WEIGHT_COUNT = W_QUEEN_SQUARE_END + 64
+    // The mobility tables of the bare endgame, blended with those above as
+    // the square tables are: a rook's reach counts for more once the board
+    // empties, a knight's less.
+    W_KNIGHT_MOBILITY_END = W_QUEEN_SQUARE_END + 64,  // 9
+    W_BISHOP_MOBILITY_END = W_KNIGHT_MOBILITY_END + 9,  // 14
+    W_ROOK_MOBILITY_END = W_BISHOP_MOBILITY_END + 14,   // 15
+    W_QUEEN_MOBILITY_END = W_ROOK_MOBILITY_END + 15,    // 28
+    EVAL_WEIGHT_COUNT = W_QUEEN_MOBILITY_END + 28
 };
 
 extern int evalWeights[EVAL_WEIGHT_COUNT];

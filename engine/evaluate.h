@@ -13,8 +13,9 @@ extern int gamePhase;
 // The row of a table by phase (0..8) for the current gamePhase: beyond the
 // table's phases (extra promoted material) the nearest row applies.
 inline int PhaseRow() { return gamePhase < 0 ? 0 : (gamePhase > 8 ? 8 : gamePhase); }
-// The entry for white's square `sq` of a square table, blended by PhaseRow
-// from the opening's table `opening` to the endgame's `end`.
+// The entry for white's square `sq` of a square table (or for a count of
+// squares of a mobility table), blended by PhaseRow from the opening's table
+// `opening` to the endgame's `end`.
 inline int TaperedSquare(int opening, int end, int sq) {
     const int ph = PhaseRow();
     return (evalWeights[opening + sq] * (8 - ph) + evalWeights[end + sq] * ph) / 8;
@@ -85,8 +86,9 @@ int ScaleForOppositeBishops(int score);
 // The activity of colour c's piece on square q: what it attacks, through its
 // own batteries, weighted towards the centre and both kings. Only the
 // squares of `area` count for its plain mobility, and their count picks the
-// entry of `mobilityTable` (an EvalWeight; none when negative).
-int PieceActivity(int q, int c, Bitboard area = ~0ULL, int mobilityTable = -1);
+// entry of `mobilityTable` (an EvalWeight; none when negative), blended by
+// phase with the same entry of the endgame's `endTable`.
+int PieceActivity(int q, int c, Bitboard area = ~0ULL, int mobilityTable = -1, int endTable = -1);
 // The squares that count for colour c's plain mobility: neither guarded by an
 // enemy pawn nor held by an own one. Reads the attack maps.
 Bitboard MobilityArea(int c);

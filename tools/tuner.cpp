@@ -85,7 +85,11 @@ bool Idle(int i) {
     } MOBILITY_TABLES[] = {{W_KNIGHT_MOBILITY, W_BISHOP_MOBILITY, KNIGHT},
                            {W_BISHOP_MOBILITY, W_ROOK_MOBILITY, BISHOP},
                            {W_ROOK_MOBILITY, W_QUEEN_MOBILITY, ROOK},
-                           {W_QUEEN_MOBILITY, W_CONNECTED, QUEEN}};
+                           {W_QUEEN_MOBILITY, W_CONNECTED, QUEEN},
+                           {W_KNIGHT_MOBILITY_END, W_BISHOP_MOBILITY_END, KNIGHT},
+                           {W_BISHOP_MOBILITY_END, W_ROOK_MOBILITY_END, BISHOP},
+                           {W_ROOK_MOBILITY_END, W_QUEEN_MOBILITY_END, ROOK},
+                           {W_QUEEN_MOBILITY_END, EVAL_WEIGHT_COUNT, QUEEN}};
     for (const auto &t : MOBILITY_TABLES)
         if (i >= t.first && i < t.end) {
             for (int c = 0; c < 2; c++)
@@ -399,6 +403,10 @@ void WriteWeightSource(FILE *out, const int *w) {
         {-64, "bishop square, endgame, a1..h8"},
         {-64, "rook square, endgame, a1..h8"},
         {-64, "queen square, endgame, a1..h8"},
+        {9, "knight mobility, endgame, 0..8"},
+        {14, "bishop mobility, endgame, 0..13"},
+        {15, "rook mobility, endgame, 0..14"},
+        {-28, "queen mobility, endgame, 0..27"},
     };
     fprintf(out, "#define EVAL_WEIGHT_VALUES \\\n");
     int i = 0;

@@ -363,7 +363,8 @@ TEST_F(EvalTerms, ConnectedPawnsByRank) {
 }
 
 // A piece's count of squares in its mobility area picks the entry of its
-// kind's mobility table; every entry is told from the others by its value.
+// kind's mobility table, and the phase blends the opening's entry with the
+// endgame's in eighths; every entry is told from the others by its value.
 TEST_F(EvalTerms, MobilityTablesByTheCountOfSquares) {
     struct {
         const char *what, *fen;
@@ -385,15 +386,27 @@ TEST_F(EvalTerms, MobilityTablesByTheCountOfSquares) {
         {"a queen in the corner", "q3k3/8/8/8/8/8/7K/8 b - - 0 1", W_QUEEN_MOBILITY, 28, BLACK, 4 + 7 + 7,
          EvalQueens},
     };
+    const int savedPhase = gamePhase;
     for (const auto &t : cases) {
         SetPosition(t.fen);
         BuildAttackMaps();
         FindPinnedPieces(pinnedPieces);
-        const int without = t.eval(t.colour);
-        for (int n = 0; n < t.size; n++) evalWeights[t.table + n] = 3 * n + 1;
-        EXPECT_EQ(t.eval(t.colour), without + 3 * t.count + 1) << t.what << "\n  " << t.fen;
-        for (int n = 0; n < t.size; n++) evalWeights[t.table + n] = 0;
+        const int end = t.table - W_KNIGHT_MOBILITY + W_KNIGHT_MOBILITY_END;
+        // The opening's entry alone, the endgame's alone, and a quarter of the way.
+        for (const auto &p : {std::pair<int, int>{0, 8 * (3 * t.count + 1)},
+                              {8, 8 * (5 * t.count + 2)},
+                              {2, 6 * (3 * t.count + 1) + 2 * (5 * t.count + 2)}}) {
+            gamePhase = p.first;
+            const int without = t.eval(t.colour);
+            for (int n = 0; n < t.size; n++) {
+                evalWeights[t.table + n] = 8 * (3 * n + 1);
+                evalWeights[end + n] = 8 * (5 * n + 2);
+            }
+            EXPECT_EQ(t.eval(t.colour), without + p.second) << t.what << ", phase " << p.first << "\n  " << t.fen;
+            for (int n = 0; n < t.size; n++) evalWeights[t.table + n] = evalWeights[end + n] = 0;
+        }
     }
+    gamePhase = savedPhase;
 }
 
 // A piece's plain mobility leaves out the squares an enemy pawn guards and

@@ -99,7 +99,13 @@ const int HAND_WORKED_WEIGHTS[EVAL_WEIGHT_COUNT] = {
     NO_SQUARE_VALUES,
     NO_SQUARE_VALUES,
     NO_SQUARE_VALUES,
-    NO_SQUARE_VALUES
+    NO_SQUARE_VALUES,
+    /* the endgame's knight, bishop, rook and queen mobility: none */
+    0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
 };
 // clang-format on
 
