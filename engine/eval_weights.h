@@ -102,9 +102,9 @@ enum EvalWeight {
     W_ROOK_SQUARE_END = W_BISHOP_SQUARE_END + 64,
     W_QUEEN_SQUARE_END = W_ROOK_SQUARE_END + 64,
     // The mobility tables of the bare endgame, blended with those above as
-    // the square tables are: a rook's reach counts for more once the board
-    // empties, a knight's less.
-    W_KNIGHT_MOBILITY_END = W_QUEEN_SQUARE_END + 64,  // 9
+    // the square tables are: a piece's reach is not worth the same once the
+    // board empties.
+    W_KNIGHT_MOBILITY_END = W_QUEEN_SQUARE_END + 64,    // 9
     W_BISHOP_MOBILITY_END = W_KNIGHT_MOBILITY_END + 9,  // 14
     W_ROOK_MOBILITY_END = W_BISHOP_MOBILITY_END + 14,   // 15
     W_QUEEN_MOBILITY_END = W_ROOK_MOBILITY_END + 15,    // 28
