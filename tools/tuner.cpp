@@ -79,19 +79,17 @@ int StaticScoreToMove() {
 // counts no piece of the kind has. The attack maps are those of the position's
 // last evaluation.
 bool Idle(int i) {
-    // Each mobility table ends where the next weight begins.
+    // Sized by the most squares each piece reaches, as the tables are: a
+    // table's end read off the next weight would swallow whatever block is
+    // appended after the last one.
     static const struct {
-        int first, end, piece;
-    } MOBILITY_TABLES[] = {{W_KNIGHT_MOBILITY, W_BISHOP_MOBILITY, KNIGHT},
-                           {W_BISHOP_MOBILITY, W_ROOK_MOBILITY, BISHOP},
-                           {W_ROOK_MOBILITY, W_QUEEN_MOBILITY, ROOK},
-                           {W_QUEEN_MOBILITY, W_CONNECTED, QUEEN},
-                           {W_KNIGHT_MOBILITY_END, W_BISHOP_MOBILITY_END, KNIGHT},
-                           {W_BISHOP_MOBILITY_END, W_ROOK_MOBILITY_END, BISHOP},
-                           {W_ROOK_MOBILITY_END, W_QUEEN_MOBILITY_END, ROOK},
-                           {W_QUEEN_MOBILITY_END, EVAL_WEIGHT_COUNT, QUEEN}};
+        int first, size, piece;
+    } MOBILITY_TABLES[] = {{W_KNIGHT_MOBILITY, 9, KNIGHT},     {W_BISHOP_MOBILITY, 14, BISHOP},
+                           {W_ROOK_MOBILITY, 15, ROOK},        {W_QUEEN_MOBILITY, 28, QUEEN},
+                           {W_KNIGHT_MOBILITY_END, 9, KNIGHT}, {W_BISHOP_MOBILITY_END, 14, BISHOP},
+                           {W_ROOK_MOBILITY_END, 15, ROOK},    {W_QUEEN_MOBILITY_END, 28, QUEEN}};
     for (const auto &t : MOBILITY_TABLES)
-        if (i >= t.first && i < t.end) {
+        if (i >= t.first && i < t.first + t.size) {
             for (int c = 0; c < 2; c++)
                 for (Bitboard b = pos.pieces[c][t.piece]; b;)
                     if (PopCount(XrayAttacksFrom(PopFirst(b), c) & MobilityArea(c)) == i - t.first) return false;
