@@ -129,8 +129,10 @@ void SetSearchTimes(int side);
 // The window of the next iteration around the last score: a found mate is
 // only confirmed or improved, anything else gets 75 either way.
 void AspirationWindow(int score, int *alpha, int *beta);
-// Under a time control: the next iteration would not finish in time.
-bool IterationWouldOverrun(float time, double elapsed);
+// Under a time control: the next iteration would not finish in time, given
+// for how many iterations the best move has stood (`stable`) and whether the
+// last one changed it.
+bool IterationWouldOverrun(float time, double elapsed, int stable, bool changed);
 // Charges `elapsed` seconds of thinking to the clock of `side` after its move.
 void ChargeClock(int side, double elapsed);
 // Thinks on the position without end and plays nothing, with neither book

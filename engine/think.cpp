@@ -63,6 +63,8 @@ void WriteLogHeader(int side) {
 
 void Deepen() {
     int score = rootScore;
+    MoveCode lastBest = 0;
+    int stable = 0;
     while (!(EngineFlags & EF_TIMEOUT)) {
         int alpha, beta;
         AspirationWindow(score, &alpha, &beta);
@@ -83,8 +85,15 @@ void Deepen() {
         if (iterationDone) iterationDone();
 
         const int32_t flags = EngineFlags;
-        // A new iteration would not finish in the time left.
-        if (searchDepth == 0 && (flags & EF_TIME_CONTROL) && IterationWouldOverrun(searchTime, searchElapsed))
+        // A new iteration would not finish in the time left. The clock is
+        // read afresh: the search reads it only now and then, and a short
+        // iteration may not have read it at all.
+        if (searchDepth == 0 && (flags & EF_TIME_CONTROL)) searchElapsed = ElapsedSince(searchStart);
+        const bool changed = iterationDepth > 1 && rootMove != lastBest;
+        stable = rootMove == lastBest ? stable + 1 : 0;
+        lastBest = rootMove;
+        if (searchDepth == 0 && (flags & EF_TIME_CONTROL) &&
+            IterationWouldOverrun(searchTime, searchElapsed, stable, changed))
             EngineFlags |= EF_TIMEOUT;
         // A mate within the depth searched cannot be improved by going deeper.
         if (abs(score) + iterationDepth >= 32768) EngineFlags |= EF_TIMEOUT;
@@ -139,7 +148,13 @@ void AspirationWindow(int score, int *alpha, int *beta) {
     }
 }
 
-bool IterationWouldOverrun(float time, double elapsed) { return time * 2.0f / 3.0f <= elapsed; }
+bool IterationWouldOverrun(float time, double elapsed, int stable, bool changed) {
+    // A best move that has stood through several iterations is unlikely to
+    // change in the next, so its time is better kept for later moves; one
+    // that has just changed is worth a longer look.
+    const float scale = stable >= 4 ? 0.5f : stable >= 2 ? 0.75f : changed ? 1.25f : 1.0f;
+    return time * scale * 2.0f / 3.0f <= elapsed;
+}
 
 int SuddenDeathMoves(float left) { return (left <= 0.0f || left > 60.0f) ? 35 : 60; }
 

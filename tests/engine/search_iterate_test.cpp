@@ -146,8 +146,8 @@ TEST_F(IterateTest, TimeAllotment) {
     EXPECT_FLOAT_EQ(t, 9.5f);
     EXPECT_FLOAT_EQ(t * 4.0f, 38.0f);
     // Two thirds of 9.5 s is 6.33 s: an iteration ending at 6.4 s is the last.
-    EXPECT_TRUE(IterationWouldOverrun(t, 6.4));
-    EXPECT_FALSE(IterationWouldOverrun(t, 6.3));
+    EXPECT_TRUE(IterationWouldOverrun(t, 6.4, 1, false));
+    EXPECT_FALSE(IterationWouldOverrun(t, 6.3, 1, false));
     EXPECT_FLOAT_EQ(AllotSearchTime(302.0f, 30, 1, 4, 0), 9.5f * 0.92f);
     EXPECT_FLOAT_EQ(AllotSearchTime(302.0f, 30, 0, 3, 0), 9.5f * 1.5f);
     // The reserve: a tenth of a second a move to go, 2 s at most, and never

@@ -1,6 +1,7 @@
 // The search's time rules, on a virtual clock: the allotment and its cap
-// against the clock, the 2/3 stop after an iteration, the soft limit with its
-// continuation, the hard limit, the depth and node limits, and pondering.
+// against the clock, the 2/3 stop after an iteration and how a stable best
+// move shortens it, the soft limit with its continuation, the hard limit, the
+// depth and node limits, and pondering.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -246,6 +247,42 @@ TEST_F(TimeRulesTest, TwoThirdsStopAfterAnIteration) {
     EXPECT_NEAR(searchTime, 3.0f, 1e-5);
     EXPECT_EQ(iterationDepth, 3);
     EXPECT_EQ(gameCount, 0) << "a move was played";
+}
+
+// The share of the allotment after which no new iteration starts follows the
+// best move: two thirds, or a quarter more just after it changed, three
+// quarters of that once it has stood for two iterations, half from four on.
+TEST_F(TimeRulesTest, TheBestMovesStabilitySetsWhenTheDeepeningStops) {
+    struct {
+        double elapsed;
+        int stable;
+        bool changed, over;
+    } const cases[] = {
+        {1.99, 0, false, false}, {2.0, 1, false, true}, {2.49, 0, true, false},  {2.5, 0, true, true},
+        {1.49, 2, false, false}, {1.5, 3, false, true}, {0.99, 4, false, false}, {1.0, 9, false, true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IterationWouldOverrun(3.0f, c.elapsed, c.stable, c.changed), c.over)
+            << c.elapsed << " " << c.stable << " " << c.changed;
+}
+
+// The deepening counts the iterations the best move stands through. Taking
+// the checking queen with the pawn is the only good move from the first
+// iteration on; iteration d ends at 0.22 d s of 3 s allotted. After the
+// fifth, the move has stood for four and 1.1 s is past half the allotment:
+// two thirds alone would have gone on to the tenth. The clock moves only
+// between iterations, and these are too small to read it in between.
+TEST_F(TimeRulesTest, AStableBestMoveEndsTheDeepeningEarly) {
+    EngineFlags |= EF_TIME_CONTROL;
+    SetPosition("4k3/8/8/8/8/2q5/1P6/4K3 w - - 0 1");
+    outOfBookCount = 4;
+    timeLeft[WHITE] = 61.9f;
+    movesToGo[WHITE] = 19;
+    clock = [] { return iterationDepth * 0.22; };
+    Iterate();
+    EXPECT_NEAR(searchTime, 3.0f, 1e-5);
+    EXPECT_EQ(iterationDepth, 5);
+    EXPECT_EQ(gameHistory[0].move & 0xFFF, MakeMoveCode(B2, C3) & 0xFFF);
 }
 
 // Without a time control (st), the soft limit ends the search inside the
