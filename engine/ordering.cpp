@@ -117,9 +117,16 @@ void ScoreEvasions(int ply) {
 void PickBest(MoveEntry *entry, int ply) { PickBestBefore(entry, plyStart[ply + 1]); }
 
 void PickBestBefore(MoveEntry *entry, MoveEntry *end) {
+    // Whether a score beats the best so far is a coin toss the processor
+    // would mispredict at every move: the scan keeps to conditional moves.
     MoveEntry *best = entry;
-    for (MoveEntry *e = entry + 1; e < end; e++)
-        if (e->score > best->score) best = e;
+    int bestScore = entry->score;
+    for (MoveEntry *e = entry + 1; e < end; e++) {
+        const int s = e->score;
+        const bool better = s > bestScore;
+        best = better ? e : best;
+        bestScore = better ? s : bestScore;
+    }
     if (best != entry) {
         const MoveEntry t = *entry;
         *entry = *best;
