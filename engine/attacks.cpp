@@ -11,6 +11,20 @@ inline bool RunsUpwards(int d) { return d == 2 || d == 3 || d == 6 || d == 7; }
 
 inline int NearestOnRay(Bitboard set, int d) { return RunsUpwards(d) ? FirstSquare(set) : LastSquare(set); }
 
+// What a slider on `square` sees along the four directions from `first` on,
+// given its plain `attacks` there, when the friendly sliders `mates` of its
+// kind let it see through them. Only a mate it attacks can: without one the
+// plain attacks are the answer, and the lookups are cheaper than the rays.
+Bitboard SeenThroughMates(int square, Bitboard attacks, Bitboard mates, int first) {
+    if (!(attacks & mates)) return attacks;
+    Bitboard a = 0;
+    for (int d = first; d < first + 4; d++) {
+        const Bitboard block = rayFrom[square][d] & pos.allPieces & ~mates;
+        a |= block ? lineBetween[square][NearestOnRay(block, d)] : rayFrom[square][d];
+    }
+    return a;
+}
+
 }  // namespace
 
 Bitboard AttacksFrom(int kind, int square, int colour) {
@@ -77,27 +91,9 @@ Bitboard XrayAttacksFrom(int square, int colour) {
         default: break;
     }
     const Bitboard *p = pos.pieces[colour];
-    // Without a friendly slider of its kind on its lines the piece sees
-    // what it attacks; the lookups are cheaper than walking the rays.
-    const Bitboard diagonalMates = (p[BISHOP] | p[QUEEN]) & bitClear[square];
-    const Bitboard straightMates = (p[ROOK] | p[QUEEN]) & bitClear[square];
-    if (kind == BISHOP && !(diagonalMates & stepTargets[BISHOP][square])) return BishopAttacks(square);
-    if (kind == ROOK && !(straightMates & stepTargets[ROOK][square])) return RookAttacks(square);
-    if (kind == QUEEN && !(diagonalMates & stepTargets[BISHOP][square]) && !(straightMates & stepTargets[ROOK][square]))
-        return QueenAttacks(square);
     Bitboard a = 0;
-    if (kind == BISHOP || kind == QUEEN) {
-        for (int d = 0; d < 4; d++) {
-            Bitboard block = rayFrom[square][d] & pos.allPieces & ~(p[BISHOP] | p[QUEEN]);
-            a |= block ? lineBetween[square][NearestOnRay(block, d)] : rayFrom[square][d];
-        }
-    }
-    if (kind == ROOK || kind == QUEEN) {
-        for (int d = 4; d < 8; d++) {
-            Bitboard block = rayFrom[square][d] & pos.allPieces & ~(p[ROOK] | p[QUEEN]);
-            a |= block ? lineBetween[square][NearestOnRay(block, d)] : rayFrom[square][d];
-        }
-    }
+    if (kind == BISHOP || kind == QUEEN) a |= SeenThroughMates(square, BishopAttacks(square), p[BISHOP] | p[QUEEN], 0);
+    if (kind == ROOK || kind == QUEEN) a |= SeenThroughMates(square, RookAttacks(square), p[ROOK] | p[QUEEN], 4);
     return a;
 }
 
