@@ -40,6 +40,16 @@ int TakeLeastValuable(Bitboard &set, int colour) {
     return -1;
 }
 
+// The men of `colour` that attack `square`, given what a bishop and a rook
+// standing there would attack: the exchange asks for both colours, and the
+// slider lookups are made once for the two.
+inline Bitboard AttackersGiven(int square, int colour, Bitboard diagonal, Bitboard straight) {
+    const Bitboard *p = pos.pieces[colour];
+    return (p[KNIGHT] & stepTargets[KNIGHT][square]) | (p[KING] & stepTargets[KING][square]) |
+           (p[PAWN] & stepTargets[PAWN_KIND_BY_COLOUR[colour ^ 1]][square]) | ((p[BISHOP] | p[QUEEN]) & diagonal) |
+           ((p[ROOK] | p[QUEEN]) & straight);
+}
+
 }  // namespace
 
 int StaticExchange(MoveCode move) {
@@ -61,14 +71,17 @@ int StaticExchange(MoveCode move) {
     // A move to a square no enemy piece can answer keeps what it takes,
     // whatever else of its own side bears on the square: the quiet moves the
     // search asks about mostly end here, before those are looked at.
-    Bitboard attackers[2];
-    attackers[o] = AttackersOf(to, o);
-    // A pawn or a slider that leaves may uncover an enemy slider behind it.
-    const bool reveals = mover == PAWN || IS_SLIDER[mover];
-    if (!attackers[o] && !reveals) return swap[0];
-    attackers[c] = AttackersOf(to, c) & bitClear[from];
-    if (reveals) RevealBehind(to, from, attackers);
+    const Bitboard *w = pos.pieces[WHITE], *b = pos.pieces[BLACK];
+    const Bitboard diagonalSliders = w[BISHOP] | w[QUEEN] | b[BISHOP] | b[QUEEN];
+    const Bitboard straightSliders = w[ROOK] | w[QUEEN] | b[ROOK] | b[QUEEN];
+    const Bitboard diagonal = (diagonalSliders & stepTargets[BISHOP][to]) ? BishopAttacks(to) : 0;
+    const Bitboard straight = (straightSliders & stepTargets[ROOK][to]) ? RookAttacks(to) : 0;
+    Bitboard attackers[2] = {0, 0};
+    attackers[o] = AttackersGiven(to, o, diagonal, straight);
+    // A pawn or a slider that leaves may uncover a slider behind it.
+    if (mover == PAWN || IS_SLIDER[mover]) RevealBehind(to, from, attackers);
     if (!attackers[o]) return swap[0];
+    attackers[c] |= AttackersGiven(to, c, diagonal, straight) & bitClear[from];
     int n = 1;
 
     for (;;) {
