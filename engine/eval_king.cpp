@@ -130,11 +130,14 @@ int EvalDevelopment(int c) {
     if (pos.castled[c] != 0 || gameCount >= 38) return s;
 
     s += moveCountOn[pos.kingSquare[c]] > 0 ? EW(W_KING_MOVED) : EW(W_KING_UNMOVED);
-    for (Bitboard b = mine[ROOK]; b;)
-        if (moveCountOn[PopFirst(b)] > 0) s += EW(W_ROOK_MOVED);
+    // The men are counted, not scored one by one: whether a man has moved
+    // is a branch the processor would often guess wrong.
+    int rooksMoved = 0, minorsMovedTwice = 0;
+    for (Bitboard b = mine[ROOK]; b;) rooksMoved += moveCountOn[PopFirst(b)] > 0;
+    s += EW(W_ROOK_MOVED) * rooksMoved;
     if (mine[QUEEN] && moveCountOn[FirstSquare(mine[QUEEN])] > 0) s += EW(W_QUEEN_MOVED);
-    for (Bitboard b = mine[KNIGHT] | mine[BISHOP]; b;)
-        if (moveCountOn[PopFirst(b)] > 1) s += EW(W_MINOR_MOVED_TWICE);
+    for (Bitboard b = mine[KNIGHT] | mine[BISHOP]; b;) minorsMovedTwice += moveCountOn[PopFirst(b)] > 1;
+    s += EW(W_MINOR_MOVED_TWICE) * minorsMovedTwice;
     // A wing pawn counts once it has moved, a centre pawn from its second
     // move. No pawn comes back to its home rank, and one on its third has
     // made exactly its first move, so only a centre pawn beyond its third
@@ -144,10 +147,8 @@ int EvalDevelopment(int c) {
     const Bitboard home = rankMask[c == WHITE ? 1 : 6], third = rankMask[c == WHITE ? 2 : 5],
                    seventh = rankMask[c == WHITE ? 6 : 1];
     const Bitboard wing = mine[PAWN] & wingFiles, centre = mine[PAWN] & ~wingFiles;
-    s += EW(W_PAWN_MOVED) * PopCount(wing & ~(home | seventh));
-    for (Bitboard b = (wing & seventh) | (centre & ~(home | third)); b;) {
-        const int q = PopFirst(b);
-        if (moveCountOn[q] > ((wingFiles & bitMask[q]) ? 0 : 1)) s += EW(W_PAWN_MOVED);
-    }
-    return s;
+    int pawnsMoved = PopCount(wing & ~(home | seventh));
+    for (Bitboard b = wing & seventh; b;) pawnsMoved += moveCountOn[PopFirst(b)] > 0;
+    for (Bitboard b = centre & ~(home | third); b;) pawnsMoved += moveCountOn[PopFirst(b)] > 1;
+    return s + EW(W_PAWN_MOVED) * pawnsMoved;
 }
