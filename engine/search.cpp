@@ -472,13 +472,14 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
             // extension pays for the line that led to it, not for every
             // quiet move in it. Evasions are too few to be sure of.
             int reduction = 0;
-            if (!inCheck[ply] && pickPhase[ply] == 8 && !(e->move & (MOVE_CAPTURE_MASK | MOVE_PROMO_MASK)) &&
-                SparesTheKing(side)) {
+            if (!inCheck[ply] && pickPhase[ply] == 8 && !(e->move & (MOVE_CAPTURE_MASK | MOVE_PROMO_MASK)))
                 reduction = LateMoveReduction(depth, movesSearched);
-                if (nullOk == 0 && reduction > 0) reduction--;
-                if (reduction > 0 && losesPieceDeeper) reduction++;
-                if (reduction > 0) reductionCount++;
-            }
+            // The king is looked at only for a move the table reduces: near
+            // the horizon none is, and the test would be wasted there.
+            if (reduction > 0 && !SparesTheKing(side)) reduction = 0;
+            if (nullOk == 0 && reduction > 0) reduction--;
+            if (reduction > 0 && losesPieceDeeper) reduction++;
+            if (reduction > 0) reductionCount++;
             // The child's slot in the history tells afterwards whether the
             // child's last act was a null move; it must not hold a stale one
             // from an earlier line.
