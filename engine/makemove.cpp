@@ -47,6 +47,7 @@ int ApplyMove(int s, MoveCode *m) {
     HistoryEntry &h = gameHistory[gameCount + 1];
 
     pos.pieces[s][k] ^= bitMask[f] | bitMask[t];
+    pos.sidePieces[s] ^= bitMask[f] | bitMask[t];
     if (x == EMPTY) MoveRotated(f, t);
     else ToggleRotated(f);  // t stays occupied
 
@@ -76,6 +77,7 @@ int ApplyMove(int s, MoveCode *m) {
     if (x != EMPTY) {
         captureCount[s]++;
         pos.pieces[o][x] &= bitClear[t];
+        pos.sidePieces[o] &= bitClear[t];
         positionKey ^= pieceCode[o][x][t];
         *m = (*m & ~MOVE_CAPTURE_MASK) | (x << 15);
         if (x == PAWN) {
@@ -101,6 +103,7 @@ int ApplyMove(int s, MoveCode *m) {
         const int e = s == WHITE ? pos.epSquare - 8 : pos.epSquare + 8;
         captureCount[s]++;
         pos.pieces[o][PAWN] &= bitClear[e];
+        pos.sidePieces[o] &= bitClear[e];
         ToggleRotated(e);
         pieceOn[e] = EMPTY;
         positionKey ^= pieceCode[o][PAWN][e];
@@ -115,6 +118,7 @@ int ApplyMove(int s, MoveCode *m) {
         if (t & 4) rf = t + 1, rt = t - 1;
         else rf = t - 2, rt = t + 1;
         pos.pieces[s][ROOK] ^= bitMask[rf] | bitMask[rt];
+        pos.sidePieces[s] ^= bitMask[rf] | bitMask[rt];
         MoveRotated(rf, rt);
         pieceOn[rf] = EMPTY;
         pieceOn[rt] = ROOK;
@@ -153,7 +157,7 @@ int ApplyMove(int s, MoveCode *m) {
 
     positionKey ^= sideCode;
     pos.sideToMove = (int16_t)o;
-    RebuildOccupancy();
+    pos.allPieces = pos.sidePieces[WHITE] | pos.sidePieces[BLACK];
     h.move = *m;
     return 1;
 }
@@ -168,6 +172,7 @@ void RetractMove(int a, MoveCode *m) {
     assert(a == pos.sideToMove && k != EMPTY && (pos.sidePieces[w] & bitMask[t]));
 
     pos.pieces[w][k] ^= bitMask[t] | bitMask[f];
+    pos.sidePieces[w] ^= bitMask[t] | bitMask[f];
     if (x == EMPTY) MoveRotated(t, f);
     else ToggleRotated(f);
 
@@ -180,6 +185,7 @@ void RetractMove(int a, MoveCode *m) {
     if (x != EMPTY) {
         captureCount[w]--;
         pos.pieces[a][x] |= bitMask[t];
+        pos.sidePieces[a] |= bitMask[t];
         pieceOn[t] = x;
         pos.material[a] += (int16_t)PIECE_VALUE[x];
         if (x != PAWN) pos.pieceMaterial[a] += (int16_t)PIECE_VALUE[x];
@@ -197,6 +203,7 @@ void RetractMove(int a, MoveCode *m) {
         captureCount[w]--;
         const int e = w == BLACK ? h.epBefore + 8 : h.epBefore - 8;
         pos.pieces[a][PAWN] |= bitMask[e];
+        pos.sidePieces[a] |= bitMask[e];
         ToggleRotated(e);
         pieceOn[e] = PAWN;
         pos.material[a] += 100;
@@ -207,6 +214,7 @@ void RetractMove(int a, MoveCode *m) {
         if (t & 4) rf = t + 1, rt = t - 1;
         else rf = t - 2, rt = t + 1;
         pos.pieces[w][ROOK] ^= bitMask[rt] | bitMask[rf];
+        pos.sidePieces[w] ^= bitMask[rt] | bitMask[rf];
         MoveRotated(rt, rf);
         pieceOn[rf] = ROOK;
         pieceOn[rt] = EMPTY;
@@ -214,7 +222,7 @@ void RetractMove(int a, MoveCode *m) {
         pos.castled[w] = 0;
     }
 
-    RebuildOccupancy();
+    pos.allPieces = pos.sidePieces[WHITE] | pos.sidePieces[BLACK];
     pos.epSquare = h.epBefore;
     pos.castleRights = h.castleBefore;
     positionKey = h.keyBefore;
