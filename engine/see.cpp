@@ -19,11 +19,16 @@ inline bool RunsUpwards(int d) { return d == 2 || d == 3 || d == 6 || d == 7; }
 void RevealBehind(int to, int from, Bitboard attackers[2]) {
     const int d = directionTo[to][from];
     if (d < 0) return;
-    const Bitboard beyond = rayFrom[from][d] & pos.allPieces;
-    if (!beyond) return;
+    // The sliders that move along the line (directions 0 to 3 are the
+    // diagonals): mostly none stands on it, and the nearest man beyond
+    // need not be looked for.
+    const Bitboard *w = pos.pieces[WHITE], *b = pos.pieces[BLACK];
+    const Bitboard sliders = w[QUEEN] | b[QUEEN] | (d < 4 ? w[BISHOP] | b[BISHOP] : w[ROOK] | b[ROOK]);
+    const Bitboard ray = rayFrom[from][d];
+    if (!(ray & sliders)) return;
+    const Bitboard beyond = ray & pos.allPieces;
     const int s = RunsUpwards(d) ? FirstSquare(beyond) : LastSquare(beyond);
-    const int kind = pieceOn[s];
-    if (kind == QUEEN || (kind == ROOK && d >= 4) || (kind == BISHOP && d < 4)) attackers[ColourOn(s)] |= bitMask[s];
+    if (sliders & bitMask[s]) attackers[ColourOn(s)] |= bitMask[s];
 }
 
 // Takes the least valuable attacker out of 'set' (lowest square within a
