@@ -97,7 +97,10 @@ int EvalBishops(int c) {
             const int kf = FileOf(k);
             if ((q == (c == WHITE ? G2 : G7) && kf >= 5) || (q == (c == WHITE ? B2 : B7) && kf <= 2)) t += EW(W_FIANCHETTO);
         }
-        if (AttacksFrom(BISHOP, q, c) & weakPawns[c ^ 1]) t += EW(W_BISHOP_WEAK_PAWN);
+        // The lines of an empty board first: mostly no weak pawn stands on
+        // them, and the attack lookups are spared.
+        if ((stepTargets[BISHOP][q] & weakPawns[c ^ 1]) && (AttacksFrom(BISHOP, q, c) & weakPawns[c ^ 1]))
+            t += EW(W_BISHOP_WEAK_PAWN);
         s += t;
     }
     if (PopCount(bishops) != 1) s += EW(W_BISHOP_PAIR);
@@ -138,7 +141,8 @@ int EvalRooks(int c) {
             else if (passedPawns[BLACK] & rayFrom[q][7])
                 t += EW(W_ROOK_BEFORE_PASSER);
         }
-        if (AttacksFrom(ROOK, q, c) & weakPawns[o]) t += EW(W_ROOK_WEAK_PAWN);
+        if ((stepTargets[ROOK][q] & weakPawns[o]) && (AttacksFrom(ROOK, q, c) & weakPawns[o]))
+            t += EW(W_ROOK_WEAK_PAWN);
         if (RankOf(q) == seventh && (RankOf(ek) == eighth || (enemyPawns & rankMask[seventh]))) t += EW(W_ROOK_SEVENTH);
         s += t;
     }
@@ -156,7 +160,8 @@ int EvalQueens(int c) {
         int t = PieceActivity(q, c, area, W_QUEEN_MOBILITY, W_QUEEN_MOBILITY_END);
         t += TaperedSquare(W_QUEEN_SQUARE, W_QUEEN_SQUARE_END, WhiteSquare(c, q));
         if (kingDistance[q][ek] <= 2) t += EW(W_QUEEN_NEAR_KING);
-        if (AttacksFrom(QUEEN, q, c) & weakPawns[c ^ 1]) t += EW(W_QUEEN_WEAK_PAWN);
+        if ((stepTargets[QUEEN][q] & weakPawns[c ^ 1]) && (AttacksFrom(QUEEN, q, c) & weakPawns[c ^ 1]))
+            t += EW(W_QUEEN_WEAK_PAWN);
         s += t;
     }
     return s;
