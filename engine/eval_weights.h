@@ -108,7 +108,9 @@ enum EvalWeight {
     W_BISHOP_MOBILITY_END = W_KNIGHT_MOBILITY_END + 9,  // 14
     W_ROOK_MOBILITY_END = W_BISHOP_MOBILITY_END + 14,   // 15
     W_QUEEN_MOBILITY_END = W_ROOK_MOBILITY_END + 15,    // 28
-    EVAL_WEIGHT_COUNT = W_QUEEN_MOBILITY_END + 28
+    // 16: the enemy king's neighbourhood under fire, by units of attack 0..15
+    W_KING_ATTACK = W_QUEEN_MOBILITY_END + 28,
+    EVAL_WEIGHT_COUNT = W_KING_ATTACK + 16
 };
 
 extern int evalWeights[EVAL_WEIGHT_COUNT];

@@ -66,6 +66,18 @@ int SafeChecks(int c) {
            evalWeights[W_SAFE_CHECK + 3] * PopCount((diagonal | straight) & a[QUEEN]);
 }
 
+int KingAttack(int c) {
+    // Without the queen an attack on the king rarely comes through. With it,
+    // attackers together may be worth more or less than each alone: a table
+    // by their sum can say so, a weight per attacker cannot.
+    if (!pos.pieces[c][QUEEN]) return 0;
+    const Bitboard ring = stepTargets[KING][pos.kingSquare[c ^ 1]];
+    const Bitboard *a = attackMap[c];
+    const int units = PopCount(a[KNIGHT] & ring) + PopCount(a[BISHOP] & ring) + 2 * PopCount(a[ROOK] & ring) +
+                      2 * PopCount(a[QUEEN] & ring);
+    return evalWeights[W_KING_ATTACK + (units < 15 ? units : 15)];
+}
+
 int MaterialByPhase(int c) {
     const int ph = PhaseRow();
     const Bitboard *mine = pos.pieces[c], *theirs = pos.pieces[c ^ 1];
@@ -117,7 +129,7 @@ int Evaluate(int alpha, int beta) {
             fullEvalCount++;
             BuildAttackMaps();
             const int h = CountHangingPieces(other) - CountHangingPieces(side);
-            const int checks = SafeChecks(side) - SafeChecks(other);
+            const int checks = SafeChecks(side) - SafeChecks(other) + KingAttack(side) - KingAttack(other);
             FindPinnedPieces(pinnedPieces);
             const int pieces = EvalQueens(side) + EvalKnights(side) + EvalBishops(side) + EvalRooks(side) -
                                (EvalQueens(other) + EvalKnights(other) + EvalBishops(other) + EvalRooks(other)) +

@@ -68,6 +68,10 @@ int CountHangingPieces(int c);
 // Colour c's checks to come: per square its knights, bishops, rooks or queen
 // could check the enemy king from, that no enemy guards. Needs the attack maps.
 int SafeChecks(int c);
+// The fire of `c`'s knights, bishops, rooks and queen on the squares around
+// the enemy king, while `c` has a queen: a unit a square for a knight or a
+// bishop, two for a rook or the queen, 15 at most, weighed by a table.
+int KingAttack(int c);
 // What colour c's men beyond the other side's are worth on top of their
 // material at this phase: the values of the exchange evaluator and the
 // margins stay fixed, the evaluation's may shift as pieces leave.

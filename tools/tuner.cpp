@@ -405,6 +405,7 @@ void WriteWeightSource(FILE *out, const int *w) {
         {14, "bishop mobility, endgame, 0..13"},
         {15, "rook mobility, endgame, 0..14"},
         {-28, "queen mobility, endgame, 0..27"},
+        {16, "king attack, by units 0..15"},
     };
     fprintf(out, "#define EVAL_WEIGHT_VALUES \\\n");
     int i = 0;

@@ -50,7 +50,7 @@ Parts ComputeParts() {
     FindPinnedPieces(pinnedPieces);
     p.pieces = EvalQueens(side) + EvalKnights(side) + EvalBishops(side) + EvalRooks(side) -
                (EvalQueens(other) + EvalKnights(other) + EvalBishops(other) + EvalRooks(other)) + EW(W_HANGING) * h +
-               SafeChecks(side) - SafeChecks(other);
+               SafeChecks(side) - SafeChecks(other) + KingAttack(side) - KingAttack(other);
     return p;
 }
 
@@ -123,6 +123,30 @@ TEST(Evaluate, SafeChecksByKind) {
         int expected = 0;
         for (int i = 0; i < 4; i++) expected += t.counts[i] << (3 * i);
         EXPECT_EQ(SafeChecks(t.colour), expected) << t.what << "\n  " << t.fen;
+    }
+}
+
+// The fire on the enemy king's neighbours: a unit a square for a knight or a
+// bishop, two for a rook or the queen, each kind's squares counted once, 15
+// at most, and nothing without the queen. Each entry of the table differs, so
+// the entry read tells the units.
+TEST(Evaluate, KingAttackByUnits) {
+    struct {
+        const char *what, *fen;
+        int colour, units;
+    } cases[] = {
+        {"a queen on d5 and e4", "Q7/8/8/4k3/8/8/8/6K1 w - - 0 1", WHITE, 4},
+        {"black's queen on d4 and e5", "8/8/8/8/4K3/8/8/q5k1 w - - 0 1", BLACK, 4},
+        {"two rooks on six squares, the queen on f5", "8/8/R7/4k2Q/R7/8/8/6K1 b - - 0 1", WHITE, 14},
+        {"and a knight on d5 and e4: held at 15", "8/8/R7/4k2Q/R7/2N5/8/6K1 b - - 0 1", WHITE, 15},
+        {"the same without the queen", "8/8/R7/4k3/R7/2N5/8/6K1 w - - 0 1", WHITE, -1},
+    };
+    const HandWorkedWeights weights;
+    for (int i = 0; i < 16; i++) evalWeights[W_KING_ATTACK + i] = 100 + i;
+    for (const auto &t : cases) {
+        SetPosition(t.fen);
+        BuildAttackMaps();
+        EXPECT_EQ(KingAttack(t.colour), t.units < 0 ? 0 : 100 + t.units) << t.what << "\n  " << t.fen;
     }
 }
 
