@@ -85,16 +85,16 @@ void Deepen() {
         if (iterationDone) iterationDone();
 
         const int32_t flags = EngineFlags;
-        // A new iteration would not finish in the time left. The clock is
-        // read afresh: the search reads it only now and then, and a short
-        // iteration may not have read it at all.
-        if (searchDepth == 0 && (flags & EF_TIME_CONTROL)) searchElapsed = ElapsedSince(searchStart);
         const bool changed = iterationDepth > 1 && rootMove != lastBest;
         stable = rootMove == lastBest ? stable + 1 : 0;
         lastBest = rootMove;
-        if (searchDepth == 0 && (flags & EF_TIME_CONTROL) &&
-            IterationWouldOverrun(searchTime, searchElapsed, stable, changed))
-            EngineFlags |= EF_TIMEOUT;
+        // A new iteration would not finish in the time left. The clock is
+        // read afresh: the search reads it only now and then, and a short
+        // iteration may not have read it at all.
+        if (searchDepth == 0 && (flags & EF_TIME_CONTROL)) {
+            searchElapsed = ElapsedSince(searchStart);
+            if (IterationWouldOverrun(searchTime, searchElapsed, stable, changed)) EngineFlags |= EF_TIMEOUT;
+        }
         // A mate within the depth searched cannot be improved by going deeper.
         if (abs(score) + iterationDepth >= 32768) EngineFlags |= EF_TIMEOUT;
         if (!(flags & EF_PONDER) && searchDepth != 0 && iterationDepth >= searchDepth) break;
