@@ -3,6 +3,7 @@
 
 Bitboard attackMap[2][7];
 Bitboard pinnedPieces;
+Bitboard diagonalAttacks[64], straightAttacks[64];
 
 namespace {
 
@@ -90,11 +91,14 @@ Bitboard XrayAttacksFrom(int square, int colour) {
         case KING: return stepTargets[kind][square];
         default: break;
     }
+    return XraySliderAttacks(square, colour, kind == ROOK ? 0 : BishopAttacks(square),
+                             kind == BISHOP ? 0 : RookAttacks(square));
+}
+
+Bitboard XraySliderAttacks(int square, int colour, Bitboard diagonal, Bitboard straight) {
     const Bitboard *p = pos.pieces[colour];
-    Bitboard a = 0;
-    if (kind == BISHOP || kind == QUEEN) a |= SeenThroughMates(square, BishopAttacks(square), p[BISHOP] | p[QUEEN], 0);
-    if (kind == ROOK || kind == QUEEN) a |= SeenThroughMates(square, RookAttacks(square), p[ROOK] | p[QUEEN], 4);
-    return a;
+    return SeenThroughMates(square, diagonal, p[BISHOP] | p[QUEEN], 0) |
+           SeenThroughMates(square, straight, p[ROOK] | p[QUEEN], 4);
 }
 
 bool PinnedOnKing(int colour, int square) {
@@ -125,8 +129,24 @@ bool KingThreat(int colour) {
 void BuildAttackMaps() {
     for (int c = 0; c < 2; c++) {
         for (int k = 0; k < 7; k++) attackMap[c][k] = 0;
-        for (int k = KNIGHT; k <= KING; k++)
-            for (Bitboard b = pos.pieces[c][k]; b;) attackMap[c][k] |= AttacksFrom(k, PopFirst(b), c);
+        const Bitboard *p = pos.pieces[c];
+        for (Bitboard b = p[KNIGHT]; b;) attackMap[c][KNIGHT] |= stepTargets[KNIGHT][PopFirst(b)];
+        for (Bitboard b = p[KING]; b;) attackMap[c][KING] |= stepTargets[KING][PopFirst(b)];
+        // Kept per square: the piece terms read each slider's attacks again.
+        for (Bitboard b = p[BISHOP]; b;) {
+            const int s = PopFirst(b);
+            attackMap[c][BISHOP] |= diagonalAttacks[s] = BishopAttacks(s);
+        }
+        for (Bitboard b = p[ROOK]; b;) {
+            const int s = PopFirst(b);
+            attackMap[c][ROOK] |= straightAttacks[s] = RookAttacks(s);
+        }
+        for (Bitboard b = p[QUEEN]; b;) {
+            const int s = PopFirst(b);
+            diagonalAttacks[s] = BishopAttacks(s);
+            straightAttacks[s] = RookAttacks(s);
+            attackMap[c][QUEEN] |= diagonalAttacks[s] | straightAttacks[s];
+        }
         const Bitboard pawns = pos.pieces[c][PAWN];
         if (c == WHITE) attackMap[c][PAWN] = ((pawns & ~fileMask[0]) >> 7) | ((pawns & ~fileMask[7]) >> 9);
         else attackMap[c][PAWN] = ((pawns & ~fileMask[7]) << 7) | ((pawns & ~fileMask[0]) << 9);

@@ -7,6 +7,10 @@
 
 extern Bitboard attackMap[2][7];
 extern Bitboard pinnedPieces;
+// The plain diagonal and straight attacks of the slider on each square, as
+// BuildAttackMaps found them: only the squares of bishops, rooks and queens
+// hold them, and only until the position changes.
+extern Bitboard diagonalAttacks[64], straightAttacks[64];
 
 inline Bitboard RookAttacks(int sq) {
     return rankAttacks[sq][(pos.allPieces >> shift0[sq]) & 255] |
@@ -23,6 +27,9 @@ Bitboard AttackersOf(int square, int colour);
 Bitboard XrayAttackersOf(int square, int colour);
 bool SquareAttacked(int square, int colour);
 Bitboard XrayAttacksFrom(int square, int colour);
+// What XrayAttacksFrom gives for colour's slider on `square`, from its plain
+// `diagonal` and `straight` attacks (0 for a line it does not move along).
+Bitboard XraySliderAttacks(int square, int colour, Bitboard diagonal, Bitboard straight);
 bool PinnedOnKing(int colour, int square);
 bool KingThreat(int colour);
 void BuildAttackMaps();

@@ -45,8 +45,10 @@ int OutpostKind(int c, int q) {
 // pawn stands on is a square it only guards.
 Bitboard MobilityArea(int c) { return ~(attackMap[c ^ 1][PAWN] | pos.pieces[c][PAWN]); }
 
-int PieceActivity(int q, int c, Bitboard area, int mobilityTable, int endTable) {
-    const Bitboard a = XrayAttacksFrom(q, c);
+namespace {
+
+// PieceActivity for a piece of colour c that attacks `a` through its own batteries.
+int ActivityOf(Bitboard a, int c, Bitboard area, int mobilityTable, int endTable) {
     const int mobility = PopCount(a & area);
     // The tables are sized for the most a piece reaches on an empty board,
     // which its batteries cannot add to.
@@ -54,6 +56,12 @@ int PieceActivity(int q, int c, Bitboard area, int mobilityTable, int endTable) 
            EW(W_ACTIVITY_CENTRE) * PopCount(a & centreBox[0]) +
            EW(W_ACTIVITY_OWN_KING) * PopCount(a & withinDistance[pos.kingSquare[c]][2]) +
            EW(W_ACTIVITY_ENEMY_KING) * PopCount(a & withinDistance[pos.kingSquare[c ^ 1]][2]);
+}
+
+}  // namespace
+
+int PieceActivity(int q, int c, Bitboard area, int mobilityTable, int endTable) {
+    return ActivityOf(XrayAttacksFrom(q, c), c, area, mobilityTable, endTable);
 }
 
 int EvalKnights(int c) {
@@ -85,7 +93,8 @@ int EvalBishops(int c) {
     int s = EW(W_BISHOP_PINNED) * PopCount(bishops & pinnedPieces);
     for (Bitboard b = bishops; b;) {
         const int q = PopFirst(b);
-        int t = PieceActivity(q, c, area, W_BISHOP_MOBILITY, W_BISHOP_MOBILITY_END);
+        const Bitboard plain = diagonalAttacks[q];
+        int t = ActivityOf(XraySliderAttacks(q, c, plain, 0), c, area, W_BISHOP_MOBILITY, W_BISHOP_MOBILITY_END);
         t += TaperedSquare(W_BISHOP_SQUARE, W_BISHOP_SQUARE_END, WhiteSquare(c, q));
         const int outpost = OutpostKind(c, q);
         if (outpost == 2)
@@ -97,10 +106,7 @@ int EvalBishops(int c) {
             const int kf = FileOf(k);
             if ((q == (c == WHITE ? G2 : G7) && kf >= 5) || (q == (c == WHITE ? B2 : B7) && kf <= 2)) t += EW(W_FIANCHETTO);
         }
-        // The lines of an empty board first: mostly no weak pawn stands on
-        // them, and the attack lookups are spared.
-        if ((stepTargets[BISHOP][q] & weakPawns[c ^ 1]) && (AttacksFrom(BISHOP, q, c) & weakPawns[c ^ 1]))
-            t += EW(W_BISHOP_WEAK_PAWN);
+        if (plain & weakPawns[c ^ 1]) t += EW(W_BISHOP_WEAK_PAWN);
         s += t;
     }
     if (PopCount(bishops) != 1) s += EW(W_BISHOP_PAIR);
@@ -122,7 +128,8 @@ int EvalRooks(int c) {
     for (Bitboard b = rooks; b;) {
         const int q = PopFirst(b);
         const int f = FileOf(q);
-        int t = PieceActivity(q, c, area, W_ROOK_MOBILITY, W_ROOK_MOBILITY_END);
+        const Bitboard plain = straightAttacks[q];
+        int t = ActivityOf(XraySliderAttacks(q, c, 0, plain), c, area, W_ROOK_MOBILITY, W_ROOK_MOBILITY_END);
         t += TaperedSquare(W_ROOK_SQUARE, W_ROOK_SQUARE_END, WhiteSquare(c, q));
         if (middlegame && !(ownPawns & fileMask[f])) {
             if (f == 5 && FileOf(ek) >= 4) t += EW(W_ROOK_F_FILE);
@@ -141,8 +148,7 @@ int EvalRooks(int c) {
             else if (passedPawns[BLACK] & rayFrom[q][7])
                 t += EW(W_ROOK_BEFORE_PASSER);
         }
-        if ((stepTargets[ROOK][q] & weakPawns[o]) && (AttacksFrom(ROOK, q, c) & weakPawns[o]))
-            t += EW(W_ROOK_WEAK_PAWN);
+        if (plain & weakPawns[o]) t += EW(W_ROOK_WEAK_PAWN);
         if (RankOf(q) == seventh && (RankOf(ek) == eighth || (enemyPawns & rankMask[seventh]))) t += EW(W_ROOK_SEVENTH);
         s += t;
     }
@@ -157,11 +163,12 @@ int EvalQueens(int c) {
     int s = EW(W_QUEEN_PINNED) * PopCount(queens & pinnedPieces);
     for (Bitboard b = queens; b;) {
         const int q = PopFirst(b);
-        int t = PieceActivity(q, c, area, W_QUEEN_MOBILITY, W_QUEEN_MOBILITY_END);
+        const Bitboard diagonal = diagonalAttacks[q], straight = straightAttacks[q];
+        int t =
+            ActivityOf(XraySliderAttacks(q, c, diagonal, straight), c, area, W_QUEEN_MOBILITY, W_QUEEN_MOBILITY_END);
         t += TaperedSquare(W_QUEEN_SQUARE, W_QUEEN_SQUARE_END, WhiteSquare(c, q));
         if (kingDistance[q][ek] <= 2) t += EW(W_QUEEN_NEAR_KING);
-        if ((stepTargets[QUEEN][q] & weakPawns[c ^ 1]) && (AttacksFrom(QUEEN, q, c) & weakPawns[c ^ 1]))
-            t += EW(W_QUEEN_WEAK_PAWN);
+        if ((diagonal | straight) & weakPawns[c ^ 1]) t += EW(W_QUEEN_WEAK_PAWN);
         s += t;
     }
     return s;
