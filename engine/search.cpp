@@ -438,15 +438,9 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
             // out, unless it gives check: too few plies remain to show what
             // the sacrifice would buy.
             const bool lateQuiet = pickPhase[ply] == 8 && !(e->move & (MOVE_CAPTURE_MASK | MOVE_PROMO_MASK));
-            const bool losesPiece = nullOk != 0 && !extended && !inCheck[ply] && depth <= 3 && lateQuiet &&
-                                    StaticExchange(e->move) < 0;
-            // Further from the horizon such a move is searched, but a ply
-            // shallower than the other late moves: the sacrifice that pays
-            // is rare, and it still earns the full depth by beating alpha.
-            // The exchange is worked out only for a move that will be reduced
-            // (it becomes the next move searched).
-            const bool losesPieceDeeper = depth >= 4 && lateQuiet && LateMoveReduction(depth, movesSearched + 1) > 0 &&
-                                          StaticExchange(e->move) < 0;
+            // The exchange is worked out only once the move has proved legal
+            // and not futile, on the position after it.
+            const bool mayLosePiece = nullOk != 0 && !extended && !inCheck[ply] && depth <= 3 && lateQuiet;
             ApplyMove(side, &e->move);
             nodeCount++;
             if (SquareAttacked(pos.kingSquare[side], other)) {
@@ -454,7 +448,7 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
                 continue;
             }
             if ((futile && FutileAfterMove(side, margin, Max(alpha, best))) ||
-                (losesPiece && !SquareAttacked(pos.kingSquare[other], side))) {
+                (mayLosePiece && !SquareAttacked(pos.kingSquare[other], side) && QuietMoveLoses(MoveTo(e->move)))) {
                 RetractMove(other, &e->move);
                 futilityCutCount++;
                 nodeCount--;
@@ -478,7 +472,11 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
             // the horizon none is, and the test would be wasted there.
             if (reduction > 0 && !SparesTheKing(side)) reduction = 0;
             if (nullOk == 0 && reduction > 0) reduction--;
-            if (reduction > 0 && losesPieceDeeper) reduction++;
+            // Further from the horizon a move that puts its piece where the
+            // exchange loses it is searched, but a ply shallower than the
+            // other late moves: the sacrifice that pays is rare, and it still
+            // earns the full depth by beating alpha.
+            if (reduction > 0 && depth >= 4 && QuietMoveLoses(MoveTo(e->move))) reduction++;
             if (reduction > 0) reductionCount++;
             // The child's slot in the history tells afterwards whether the
             // child's last act was a null move; it must not hold a stale one

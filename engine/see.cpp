@@ -55,38 +55,14 @@ inline Bitboard AttackersGiven(int square, int colour, Bitboard diagonal, Bitboa
            ((p[ROOK] | p[QUEEN]) & straight);
 }
 
-}  // namespace
-
-int StaticExchange(MoveCode move) {
-    const int from = MoveFrom(move), to = MoveTo(move);
-    const int c = (pos.sidePieces[WHITE] & bitMask[from]) ? WHITE : BLACK;
+// Lets the two sides take in turn on `to`, each with its least valuable man
+// of `attackers`, colour c's opponent first, and returns the best colour c
+// can keep: `gain` is what c's first move took, `onTarget` the value of the
+// man it put on `to`.
+inline int Exchange(int to, int c, Bitboard attackers[2], int gain, int onTarget) {
     const int o = c ^ 1;
     int swap[SWAP_SIZE];
-    int onTarget;
-    const int mover = pieceOn[from];
-    const int promotion = MovePromotion(move);
-    if (promotion) {
-        swap[0] = PIECE_VALUE[promotion] - PIECE_VALUE[PAWN];
-        onTarget = PIECE_VALUE[promotion];
-    } else {
-        swap[0] = (move & MOVE_EP) ? PIECE_VALUE[PAWN] : PIECE_VALUE[pieceOn[to]];
-        onTarget = PIECE_VALUE[mover];
-    }
-
-    // A move to a square no enemy piece can answer keeps what it takes,
-    // whatever else of its own side bears on the square: the quiet moves the
-    // search asks about mostly end here, before those are looked at.
-    const Bitboard *w = pos.pieces[WHITE], *b = pos.pieces[BLACK];
-    const Bitboard diagonalSliders = w[BISHOP] | w[QUEEN] | b[BISHOP] | b[QUEEN];
-    const Bitboard straightSliders = w[ROOK] | w[QUEEN] | b[ROOK] | b[QUEEN];
-    const Bitboard diagonal = (diagonalSliders & stepTargets[BISHOP][to]) ? BishopAttacks(to) : 0;
-    const Bitboard straight = (straightSliders & stepTargets[ROOK][to]) ? RookAttacks(to) : 0;
-    Bitboard attackers[2] = {0, 0};
-    attackers[o] = AttackersGiven(to, o, diagonal, straight);
-    // A pawn or a slider that leaves may uncover a slider behind it.
-    if (mover == PAWN || IS_SLIDER[mover]) RevealBehind(to, from, attackers);
-    if (!attackers[o]) return swap[0];
-    attackers[c] |= AttackersGiven(to, c, diagonal, straight) & bitClear[from];
+    swap[0] = gain;
     int n = 1;
 
     for (;;) {
@@ -114,4 +90,69 @@ int StaticExchange(MoveCode move) {
         }
     }
     return swap[0];
+}
+
+// What a bishop and a rook standing on `to` would attack; a line no slider
+// stands on is left empty, since no attacker is found along it anyway.
+inline void SliderLines(int to, Bitboard &diagonal, Bitboard &straight) {
+    const Bitboard *w = pos.pieces[WHITE], *b = pos.pieces[BLACK];
+    const Bitboard diagonalSliders = w[BISHOP] | w[QUEEN] | b[BISHOP] | b[QUEEN];
+    const Bitboard straightSliders = w[ROOK] | w[QUEEN] | b[ROOK] | b[QUEEN];
+    diagonal = (diagonalSliders & stepTargets[BISHOP][to]) ? BishopAttacks(to) : 0;
+    straight = (straightSliders & stepTargets[ROOK][to]) ? RookAttacks(to) : 0;
+}
+
+}  // namespace
+
+int StaticExchange(MoveCode move) {
+    const int from = MoveFrom(move), to = MoveTo(move);
+    const int c = (pos.sidePieces[WHITE] & bitMask[from]) ? WHITE : BLACK;
+    const int o = c ^ 1;
+    int gain, onTarget;
+    const int mover = pieceOn[from];
+    const int promotion = MovePromotion(move);
+    if (promotion) {
+        gain = PIECE_VALUE[promotion] - PIECE_VALUE[PAWN];
+        onTarget = PIECE_VALUE[promotion];
+    } else {
+        gain = (move & MOVE_EP) ? PIECE_VALUE[PAWN] : PIECE_VALUE[pieceOn[to]];
+        onTarget = PIECE_VALUE[mover];
+    }
+
+    // A move to a square no enemy piece can answer keeps what it takes,
+    // whatever else of its own side bears on the square: the quiet moves the
+    // search asks about mostly end here, before those are looked at.
+    Bitboard diagonal, straight;
+    SliderLines(to, diagonal, straight);
+    Bitboard attackers[2] = {0, 0};
+    attackers[o] = AttackersGiven(to, o, diagonal, straight);
+    // A pawn or a slider that leaves may uncover a slider behind it.
+    if (mover == PAWN || IS_SLIDER[mover]) RevealBehind(to, from, attackers);
+    if (!attackers[o]) return gain;
+    attackers[c] |= AttackersGiven(to, c, diagonal, straight) & bitClear[from];
+    return Exchange(to, c, attackers, gain, onTarget);
+}
+
+bool QuietMoveLoses(int to) {
+    // The square left is empty now, so the lookups see through it what
+    // StaticExchange uncovers behind a pawn or a slider. A knight's square
+    // lies on no line through `to`; a king that stands legally on `to` has no
+    // enemy to answer, whatever its leaving uncovered.
+    const int c = (pos.sidePieces[WHITE] & bitMask[to]) ? WHITE : BLACK;
+    const int o = c ^ 1;
+    Bitboard diagonal, straight;
+    SliderLines(to, diagonal, straight);
+    Bitboard attackers[2];
+    attackers[o] = AttackersGiven(to, o, diagonal, straight);
+    if (!attackers[o]) return false;
+    // Taken by a cheaper man, the mover is lost whatever follows: each
+    // recapture at most wins back the taker.
+    const int onTarget = PIECE_VALUE[pieceOn[to]];
+    for (int kind = PAWN; kind <= KING; kind++) {
+        if (!(attackers[o] & pos.pieces[o][kind])) continue;
+        if (PIECE_VALUE[kind] < onTarget) return true;
+        break;
+    }
+    attackers[c] = AttackersGiven(to, c, diagonal, straight);
+    return Exchange(to, c, attackers, 0, onTarget) < 0;
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/attacks.h"
+#include "engine/makemove.h"
+#include "engine/movegen.h"
 #include "tests/support/test_util.h"
 
 namespace {
@@ -59,4 +62,42 @@ TEST(StaticExchange, ColourComesFromTheMovingPiece) {
     EXPECT_EQ(StaticExchange(MakeMoveCode(D2, D6)), -1000);
 }
 
+int quietLosing, quietKept;
+
+// Every legal quiet move of the tree below the position: the exchange asked
+// after the move must say what StaticExchange said before it.
+void CompareQuietMoves(int depth, int ply) {
+    const int s = pos.sideToMove;
+    plyStart[ply + 1] = plyStart[ply];
+    GenerateQuietMoves(ply);
+    for (MoveEntry *e = plyStart[ply]; e < plyStart[ply + 1]; e++) {
+        const bool before = StaticExchange(e->move) < 0;
+        ApplyMove(s, &e->move);
+        if (!SquareAttacked(pos.kingSquare[s], s ^ 1)) {
+            EXPECT_EQ(QuietMoveLoses(MoveTo(e->move)), before) << Coordinates(e->move);
+            (before ? quietLosing : quietKept)++;
+        }
+        RetractMove(s ^ 1, &e->move);
+    }
+    if (depth == 0) return;
+    plyStart[ply + 1] = plyStart[ply];
+    GenerateAllMoves(ply);
+    for (MoveEntry *e = plyStart[ply]; e < plyStart[ply + 1]; e++) {
+        ApplyMove(s, &e->move);
+        if (!SquareAttacked(pos.kingSquare[s], s ^ 1)) CompareQuietMoves(depth - 1, ply + 1);
+        RetractMove(s ^ 1, &e->move);
+    }
+}
+
 }  // namespace
+
+TEST(StaticExchange, QuietMoveAskedAfterItIsMade) {
+    quietLosing = quietKept = 0;
+    for (const PerftCase &c : ReadPerftFile(FixturePath("perft/positions.txt"))) {
+        SetPosition(c.fen);
+        CompareQuietMoves(2, 1);
+    }
+    // Both answers must have been given often enough to mean something.
+    EXPECT_GT(quietLosing, 1000);
+    EXPECT_GT(quietKept, 1000);
+}
