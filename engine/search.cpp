@@ -264,7 +264,11 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
         depth++;
         pawnExtCount++;
         extended = true;
-    } else if ((last & MOVE_CAPTURE_MASK) && MaterialBalance(computerSide) == rootMaterialBalance) {
+    } else if ((last & MOVE_CAPTURE_MASK) && lastTo == prevTo && MaterialBalance(computerSide) == rootMaterialBalance) {
+        // A capture of the man that moved just before, which brings the
+        // material back to where it stood at the root: the exchange is
+        // over, and its outcome deserves the ply it took. A capture
+        // elsewhere that happens to even the count settles nothing.
         depth++;
         recaptureExtCount++;
         extended = true;

@@ -257,6 +257,20 @@ TEST_F(SearchTest, OnlyACheckWhosePieceStandsIsSearchedDeeper) {
     }
 }
 
+TEST_F(SearchTest, OnlyARecaptureIsSearchedDeeper) {
+    // White's knight takes on d5; Black wins the knight back on d5, or takes
+    // the other one on g3. Both restore the balance of the root, but only
+    // the capture on the square just taken on answers the exchange.
+    for (bool recapture : {true, false}) {
+        SetPosition("4k3/8/4p3/3n4/7b/2N3N1/8/K7 w - - 0 1");
+        PrepareNode(2);
+        Play({"c3d5", recapture ? "e6d5" : "h4g3"});
+        recaptureExtCount = 0;
+        Search(3, 0, -32767, 32767, 0);
+        EXPECT_EQ(recaptureExtCount, recapture ? 1 : 0) << (recapture ? "recapture" : "elsewhere");
+    }
+}
+
 TEST_F(SearchTest, RepeatedPositionIsADraw) {
     SetPosition("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
     Play({"a1a2", "e8d8", "a2a1", "d8e8", "a1a2"});
@@ -374,18 +388,18 @@ TEST_F(SearchTest, LateQuietMovesAreReducedInExtendedNodesButNotInCheck) {
     // White can reach, so that no move cuts the others off.
     struct {
         const char *fen;
-        const char *move;
+        std::vector<std::string> moves;
         bool reduces;
     } const cases[] = {
-        // Black has just taken a pawn, and the material stands as it stood
-        // at the root: the recapture extension.
-        {"4k3/8/8/8/3p4/4P3/8/R3K3 b - - 0 1", "d4e3", true},
+        // Black has just taken back on e3, and the material stands as it
+        // stood at the root: the recapture extension.
+        {"4k3/8/8/8/3p4/8/4P3/R3K3 w - - 0 1", {"e2e3", "d4e3"}, true},
         // Black's knight check: the check extension, and five king moves.
-        {"4k3/8/8/8/8/4n3/8/R3K3 b - - 0 1", "e3c2", false},
+        {"4k3/8/8/8/8/4n3/8/R3K3 b - - 0 1", {"e3c2"}, false},
     };
     for (const auto &c : cases) {
         SetPosition(c.fen);
-        Play({c.move});
+        Play(c.moves);
         PrepareNode(2);
         EngineFlags = EF_XBOARD;
         const int balance = pos.material[WHITE] - pos.material[BLACK];
