@@ -251,11 +251,21 @@ int Search(int ply, int depth, int alpha, int beta, int nullOk) {
     const int prevTo = gameCount >= 1 ? MoveTo(gameHistory[gameCount - 1].move) : 0;
     bool nullAllowed = true;
 
-    // A checking move whose piece is then simply taken, undefended, proves
-    // nothing a deeper look would change: only the other checks are
-    // extended. The node holds its last move's piece, so its square is
-    // never empty here.
-    const bool checkerHangs = inCheck[ply] && SquareAttacked(lastTo, side) && !SquareAttacked(lastTo, other);
+    // A checking move whose piece is then simply taken, undefended or by a
+    // cheaper man, proves nothing a deeper look would change: only the other
+    // checks are extended. The node holds its last move's piece, so its
+    // square is never empty here.
+    bool checkerHangs = false;
+    if (inCheck[ply]) {
+        const Bitboard takers = AttackersOf(lastTo, side);
+        if (takers) {
+            const int value = PIECE_VALUE[pieceOn[lastTo]];
+            Bitboard cheaper = 0;
+            for (int k = PAWN; k < KING; k++)
+                if (PIECE_VALUE[k] < value) cheaper |= pos.pieces[side][k];
+            checkerHangs = (takers & cheaper) || !SquareAttacked(lastTo, other);
+        }
+    }
     if (inCheck[ply] && ply <= 2 * iterationDepth && !checkerHangs) {
         depth++;
         checkExtCount++;

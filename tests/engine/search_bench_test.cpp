@@ -39,7 +39,7 @@ uint64_t QuornchessBenchNodes(int depth) {
 // A deliberate change of the search or the evaluation changes this total;
 // the commit that makes it records the new value here (and "Bench: N" for
 // the default depth in its message).
-TEST(Bench, NodeTotalAtDepthThree) { EXPECT_EQ(QuornchessBenchNodes(3), 48703u); }
+TEST(Bench, NodeTotalAtDepthThree) { EXPECT_EQ(QuornchessBenchNodes(3), 52395u); }
 
 TEST(Bench, SameTotalEveryRun) {
     const int32_t savedFlags = EngineFlags;

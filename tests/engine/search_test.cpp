@@ -246,14 +246,25 @@ TEST_F(SearchTest, RootInCheckSearchesOnePlyDeeper) {
 }
 
 TEST_F(SearchTest, OnlyACheckWhosePieceStandsIsSearchedDeeper) {
-    // The rook checks from h8, where the knight on f7 takes it; the bishop
-    // on c3, when there, guards it.
-    for (bool guarded : {false, true}) {
-        SetPosition(guarded ? "4k3/5n2/8/8/8/2B5/8/4K2R w K - 0 1" : "4k3/5n2/8/8/8/8/8/4K2R w K - 0 1");
+    // The rook checks from h8.
+    struct {
+        const char *what, *fen;
+        bool extended;
+    } cases[] = {
+        {"nothing takes it", "4k3/8/8/8/8/8/8/4K2R w K - 0 1", true},
+        {"the knight on f7 takes it", "4k3/5n2/8/8/8/8/8/4K2R w K - 0 1", false},
+        {"the knight takes it, guarded by the bishop on c3", "4k3/5n2/8/8/8/2B5/8/4K2R w K - 0 1", false},
+        {"only the queen on g7 takes it, guarded by the knight on f7", "4k3/5Nq1/8/8/8/8/8/4K2R w K - 0 1", true},
+        {"the queen takes it, unguarded", "4k3/6q1/8/8/8/8/8/4K2R w K - 0 1", false},
+    };
+    for (const auto &t : cases) {
+        SetPosition(t.fen);
         Play({"h1h8"});
-        PrepareNode(2);
+        // Iteration depth 1 extends checks to ply 2 only: none below this
+        // node is counted.
+        PrepareNode(1);
         Search(2, 0, -32767, 32767, 0);
-        EXPECT_EQ(checkExtCount, guarded ? 1 : 0) << (guarded ? "guarded" : "hanging");
+        EXPECT_EQ(checkExtCount, t.extended ? 1 : 0) << t.what;
     }
 }
 
