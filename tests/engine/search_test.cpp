@@ -402,8 +402,8 @@ TEST_F(SearchTest, LateQuietMovesAreReducedInExtendedNodesButNotInCheck) {
         std::vector<std::string> moves;
         bool reduces;
     } const cases[] = {
-        // Black has just taken back on e3, and the material stands as it
-        // stood at the root: the recapture extension.
+        // Black has just taken the pawn that went to e3, and the material
+        // stands as it stood at the root: the recapture extension.
         {"4k3/8/8/8/3p4/8/4P3/R3K3 w - - 0 1", {"e2e3", "d4e3"}, true},
         // Black's knight check: the check extension, and five king moves.
         {"4k3/8/8/8/8/4n3/8/R3K3 b - - 0 1", {"e3c2"}, false},
